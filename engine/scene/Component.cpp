@@ -1,0 +1,41 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/TypeName.h"
+#include "engine/scene/World.h"
+
+#include <typeinfo>
+
+namespace Engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+const std::string& Component::Name() const { return owner->Name(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (owner != nullptr) owner->GetWorld().OnComponentEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled && owner != nullptr && owner->ActiveInHierarchy(); }
+
+std::string Component::ToString() const {
+    return (owner != nullptr ? owner->Name() : std::string("(none)")) + " (" + TypeName() + ")";
+}
+
+std::string Component::TypeName() const { return DemangledName(typeid(*this)); }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return owner->GetWorld().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle handle) { owner->GetWorld().StopRoutine(handle); }
+
+void Component::StopAllRoutines() { owner->GetWorld().StopRoutinesOf(*this); }
+
+void Component::Update() { noUpdate = true; }
+
+void Component::LateUpdate() { noLateUpdate = true; }
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#pragma once
+// Components: plain classes attached to scene objects. The world calls their steps.
+//
+// Lifecycle, in order (see World.h for when each runs):
+//   Awake            creation step: once, when the component first exists on an object that
+//                    is active in the hierarchy (inside the call that adds, instantiates,
+//                    loads or activates it)
+//   OnEnable         each time it becomes enabled and active (right after Awake the first time)
+//   Start            before-the-first-frame step: once, at the start of the next frame,
+//                    before any per-frame step of that frame
+//   Update           every frame while active and enabled
+//   LateUpdate       after every frame's per-frame steps and routines
+//   OnDisable        each time it stops being enabled and active (also before destruction)
+//   OnDestroy        once, when destroyed, if Awake ran
+//   OnApplicationQuit when the application quits
+//
+// While the world is not playing (a scene opened for editing) only components whose
+// RunsInEditor() is true receive any step.
+//
+// A component that does not override Update or LateUpdate costs nothing per frame: the
+// world drops it from its per-frame list the first time the empty base step runs. An
+// override must not call the base Update or LateUpdate.
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    SceneObject& GetSceneObject() const { return *owner; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    // The enabled flag of the component itself.
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // "ObjectName (TypeName)".
+    std::string ToString() const override;
+    // The component's type name with its namespaces ("Language::LanguageTextUpdater").
+    std::string TypeName() const;
+
+    // Routines owned by this component; see Routine.h.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    virtual bool RunsInEditor() const { return false; }
+
+    // Steps; overridden by derived components. Called by the world only.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    // Step bookkeeping, owned by the world.
+    bool awakeCalled = false;
+    bool enabledState = false;   // OnEnable ran and OnDisable has not yet
+    bool startQueued = false;
+    bool startCalled = false;
+    bool destroyQueued = false;
+    bool noUpdate = false;       // the base Update ran: drop from the per-frame list
+    bool noLateUpdate = false;
+    int updateIndex = -1;
+    int lateUpdateIndex = -1;
+};
+
+}  // namespace Engine
+
+// Component::GetComponent is defined with SceneObject.
+#include "engine/scene/SceneObject.h"

@@ -1,0 +1,43 @@
+#pragma once
+// A scene: a named set of root objects, with its build index and the tags it defines.
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+class World;
+
+class Scene {
+public:
+    const std::string& Name() const { return name; }
+    int BuildIndex() const { return buildIndex; }
+    // The file the scene was loaded from (empty for scenes made in code).
+    const std::string& Path() const { return path; }
+    void SetPath(std::string value) { path = std::move(value); }
+    bool IsLoaded() const { return loaded; }
+
+    // Tags: a scene defines the tags its objects may carry. Looking up a tag that no loaded
+    // scene defines is an error (UndefinedTagError).
+    void DefineTag(std::string_view tag);
+    const std::set<std::string, std::less<>>& Tags() const { return tags; }
+
+    // Root objects of this scene in creation order.
+    std::vector<SceneObject*> RootObjects() const;
+
+private:
+    friend class World;
+    Scene(World& world, std::string name, int buildIndex);
+
+    World* world;
+    std::string name;
+    int buildIndex;
+    std::string path;
+    bool loaded = true;
+    std::set<std::string, std::less<>> tags;
+};
+
+}  // namespace Engine

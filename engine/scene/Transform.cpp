@@ -1,0 +1,172 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Transform::Transform() = default;
+Transform::~Transform() = default;
+
+Vector3 Transform::LocalEulerAngles() const { return Rotation::EulerAngles(localRotation); }
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = Rotation::Euler(degrees); }
+
+Vector3 Transform::Position() const {
+    if (parent == nullptr) return localPosition;
+    return Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition = parent == nullptr ? world : parent->InverseTransformPoint(world);
+}
+
+Quaternion Transform::Rotation() const {
+    if (parent == nullptr) return localRotation;
+    return parent->Rotation() * localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = parent == nullptr ? world : glm::inverse(parent->Rotation()) * world;
+}
+
+Vector3 Transform::EulerAngles() const { return Rotation::EulerAngles(Rotation()); }
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Rotation::Euler(degrees)); }
+
+Vector3 Transform::LossyScale() const {
+    if (parent == nullptr) return localScale;
+    return parent->LossyScale() * localScale;
+}
+
+Vector3 Transform::Forward() const { return Rotation() * Vectors::forward; }
+Vector3 Transform::Right() const { return Rotation() * Vectors::right; }
+Vector3 Transform::Up() const { return Rotation() * Vectors::up; }
+
+Matrix4x4 Transform::LocalMatrix() const {
+    Matrix4x4 m = glm::mat4_cast(localRotation);
+    m[0] *= localScale.x;
+    m[1] *= localScale.y;
+    m[2] *= localScale.z;
+    m[3] = Vector4(localPosition, 1.0f);
+    return m;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    if (parent == nullptr) return LocalMatrix();
+    return parent->LocalToWorldMatrix() * LocalMatrix();
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    if (newParent == this || (newParent != nullptr && newParent->IsChildOf(*this))) {
+        Log::Error("Cannot make " + Name() + " a child of its own descendant " + newParent->Name());
+        return;
+    }
+    SceneObject& object = GetSceneObject();
+    World& world = *object.world;
+    Vector3 worldPosition = Position();
+    Quaternion worldRotation = Rotation();
+    Vector3 worldScale = LossyScale();
+    Scene* scene = object.GetScene();
+    bool wasActive = object.ActiveInHierarchy();
+
+    if (parent != nullptr) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        world.RemoveRoot(object);
+    }
+    parent = newParent;
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+        object.scene = nullptr;
+    } else {
+        object.scene = scene;
+        world.AddRoot(object);
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0f);
+        localScale = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                             parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                             parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+    }
+
+    bool parentActive = parent == nullptr || parent->GetSceneObject().ActiveInHierarchy();
+    bool nowActive = object.ActiveSelf() && parentActive;
+    if (nowActive != wasActive) {
+        if (nowActive) {
+            world.UpdateHierarchyActive(object, parentActive);
+            world.ActivateSubtree(object);
+        } else {
+            world.DeactivateSubtree(object);
+        }
+    }
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent != nullptr) t = t->parent;
+    return *t;
+}
+
+size_t Transform::SiblingIndex() const {
+    if (parent == nullptr) return 0;
+    const auto& siblings = parent->children;
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (parent == nullptr) return;
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (step.empty()) continue;
+        const Transform* next = nullptr;
+        for (const Transform* child : current->children) {
+            if (child->Name() == step) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+}  // namespace Engine

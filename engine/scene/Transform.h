@@ -1,0 +1,75 @@
+#pragma once
+// The pose of a scene object and its place in the hierarchy.
+//
+// Local values are relative to the parent; world values are computed through the parents
+// on every read. Frame: Y up, left-handed (see engine/core/Math.h). Euler angles are
+// degrees applied about z, then x, then y.
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    const Vector3& LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& value) { localPosition = value; }
+    const Quaternion& LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& value) { localRotation = value; }
+    const Vector3& LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& value) { localScale = value; }
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    // The world scale, ignoring any shear that rotated, non-uniformly scaled parents make.
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const;  // world +Z of this object
+    Vector3 Right() const;    // world +X
+    Vector3 Up() const;       // world +Y
+
+    Matrix4x4 LocalMatrix() const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+
+    Transform* Parent() const { return parent; }
+    // worldPositionStays: keep the world pose (true) or the local values (false).
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& Root();
+    size_t ChildCount() const { return children.size(); }
+    Transform& GetChild(size_t index) const { return *children.at(index); }
+    const std::vector<Transform*>& Children() const { return children; }
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    bool IsChildOf(const Transform& ancestor) const;
+    // A descendant by a "/"-separated path of names relative to this transform, active or
+    // not; none when a step is missing.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale{1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace Engine

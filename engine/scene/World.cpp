@@ -1,0 +1,784 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Engine {
+
+namespace {
+
+World* currentWorld = nullptr;
+
+const char* const kBuiltInTags[] = {"Untagged", "MainCamera", "Player", "Respawn", "Finish", "EditorOnly",
+                                    "GameController"};
+
+void CollectPreOrder(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.GetTransform().Children()) CollectPreOrder(child->GetSceneObject(), out);
+}
+
+}  // namespace
+
+UndefinedTagError::UndefinedTagError(std::string_view tag)
+    : std::runtime_error("Tag: " + std::string(tag) + " is not defined.") {}
+
+// ---------------------------------------------------------------- lifetime
+
+World::World() {
+    assert(currentWorld == nullptr && "one world at a time");
+    currentWorld = this;
+}
+
+World::~World() {
+    // Unload every scene; the objects run their disable and destroy steps.
+    std::vector<SceneObject*> rootsCopy = roots;
+    for (SceneObject* root : rootsCopy) {
+        if (Ref<SceneObject>(root)) DestroyNow(*root);
+    }
+    for (auto& r : routines) {
+        if (r.handle) r.handle.destroy();
+    }
+    routines.clear();
+    ownedObjects.clear();
+    scenes.clear();
+    currentWorld = nullptr;
+}
+
+World& World::Current() {
+    assert(currentWorld != nullptr && "no world is running");
+    return *currentWorld;
+}
+
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::CreateScene(std::string_view name, int buildIndex) {
+    scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, std::string(name), buildIndex)));
+    Scene& scene = *scenes.back();
+    if (activeScene == nullptr) activeScene = &scene;
+    return scene;
+}
+
+void World::SetActiveScene(Scene& scene) { activeScene = &scene; }
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes) {
+        if (s.get() != persistentScene) out.push_back(s.get());
+    }
+    return out;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& s : scenes) {
+        if (s->Name() == name && s.get() != persistentScene) return s.get();
+    }
+    return nullptr;
+}
+
+void World::UnloadScene(Scene& scene) {
+    std::vector<SceneObject*> sceneRoots = scene.RootObjects();
+    for (SceneObject* root : sceneRoots) {
+        if (Ref<SceneObject>(root)) DestroyNow(*root);
+    }
+    scene.loaded = false;
+    if (activeScene == &scene) {
+        activeScene = nullptr;
+        for (const auto& s : scenes) {
+            if (s.get() != &scene && s.get() != persistentScene) {
+                activeScene = s.get();
+                break;
+            }
+        }
+    }
+    if (persistentScene == &scene) persistentScene = nullptr;
+    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; }),
+                 scenes.end());
+}
+
+Scene& World::PersistentScene() {
+    if (persistentScene == nullptr) {
+        scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", -1)));
+        persistentScene = scenes.back().get();
+    }
+    return *persistentScene;
+}
+
+void World::KeepAcrossLoads(SceneObject& object) {
+    SceneObject& root = object.GetTransform().Root().GetSceneObject();
+    root.scene = &PersistentScene();
+}
+
+bool World::IsTagDefined(std::string_view tag) const {
+    for (const char* builtIn : kBuiltInTags) {
+        if (tag == builtIn) return true;
+    }
+    for (const auto& s : scenes) {
+        if (s->tags.find(tag) != s->tags.end()) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& World::CreateObject(std::string_view name, Scene* scene) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, name));
+    SceneObject& object = *owned;
+    objects.Register(object);
+    auto transform = std::make_unique<Transform>();
+    transform->owner = &object;
+    transform->awakeCalled = true;
+    transform->noUpdate = true;
+    transform->noLateUpdate = true;
+    objects.Register(*transform);
+    object.transform = transform.get();
+    object.components.push_back(std::move(transform));
+    if (scene == nullptr) scene = activeScene != nullptr ? activeScene : &CreateScene("Untitled");
+    object.scene = scene;
+    ownedObjects.emplace(object.Slot(), std::move(owned));
+    AddRoot(object);
+    Index(nameIndex, object.name, object);
+    Index(tagIndex, object.tag, object);
+    if (deferDepth > 0) deferredObjects.emplace_back(&object);
+    return object;
+}
+
+void World::Destroy(Object* object) {
+    if (object == nullptr) return;
+    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+        so->destroyQueued = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        c->destroyQueued = true;
+    }
+    destroyQueue.emplace_back(object);
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (object == nullptr) return;
+    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+        DestroyNow(*so);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(*c);
+    }
+}
+
+void World::DestroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectPreOrder(object, subtree);
+    std::vector<Ref<SceneObject>> handles(subtree.begin(), subtree.end());
+    for (SceneObject* so : subtree) so->destroyQueued = true;
+
+    // Disable steps, then destroy steps, in pre-order. The steps may destroy other things.
+    for (auto& h : handles) {
+        if (SceneObject* so = h.Get()) {
+            for (size_t i = 0; i < so->components.size(); ++i) RunDisable(*so->components[i]);
+        }
+    }
+    for (auto& h : handles) {
+        if (SceneObject* so = h.Get()) {
+            for (size_t i = 0; i < so->components.size(); ++i) {
+                Component& c = *so->components[i];
+                if (c.awakeCalled && ShouldRun(c) && dynamic_cast<Transform*>(&c) == nullptr) {
+                    Guarded(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+                }
+            }
+        }
+    }
+
+    SceneObject* top = Ref<SceneObject>(&object).Get();
+    if (top == nullptr) return;  // a destroy step destroyed it already
+    // Detach the top from its parent or from the roots.
+    Transform& t = top->GetTransform();
+    if (t.parent != nullptr) {
+        auto& siblings = t.parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        t.parent = nullptr;
+    } else {
+        RemoveRoot(*top);
+    }
+    // Delete children first.
+    for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
+        SceneObject* so = it->Get();
+        if (so == nullptr) continue;
+        for (auto& c : so->components) {
+            StopRoutinesOf(*c);
+            DetachComponentLists(*c);
+        }
+        if (so != top) {
+            // Children may still be registered as roots if a step reparented them.
+            RemoveRoot(*so);
+        }
+        Unindex(nameIndex, so->name, *so);
+        Unindex(tagIndex, so->tag, *so);
+        while (so->components.size() > 1) so->components.pop_back();
+        so->components.clear();
+        so->transform = nullptr;
+        ownedObjects.erase(so->Slot());
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        Log::Error("Can't destroy the transform of " + component.Name() + "; destroy the scene object instead.");
+        return;
+    }
+    Ref<Component> handle(&component);
+    RunDisable(component);
+    if (!handle) return;
+    if (component.awakeCalled && ShouldRun(component)) {
+        Guarded(&component, "OnDestroy", [&component] { component.OnDestroy(); });
+    }
+    if (!handle) return;
+    StopRoutinesOf(component);
+    DetachComponentLists(component);
+    SceneObject& owner = *component.owner;
+    auto& list = owner.components;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void World::DetachComponentLists(Component& c) {
+    if (c.updateIndex >= 0) {
+        updateList[static_cast<size_t>(c.updateIndex)] = nullptr;
+        c.updateIndex = -1;
+        ++updateHoles;
+    }
+    if (c.lateUpdateIndex >= 0) {
+        lateUpdateList[static_cast<size_t>(c.lateUpdateIndex)] = nullptr;
+        c.lateUpdateIndex = -1;
+        ++lateUpdateHoles;
+    }
+}
+
+// ---------------------------------------------------------------- steps of components
+
+bool World::ShouldRun(const Component& component) const { return playing || component.RunsInEditor(); }
+
+void World::OnComponentAdded(Component& component) {
+    if (!component.noUpdate) {
+        component.updateIndex = static_cast<int>(updateList.size());
+        updateList.push_back(&component);
+    }
+    if (!component.noLateUpdate) {
+        component.lateUpdateIndex = static_cast<int>(lateUpdateList.size());
+        lateUpdateList.push_back(&component);
+    }
+    SceneObject& owner = *component.owner;
+    if (deferDepth > 0) {
+        deferredObjects.emplace_back(&owner);
+        return;
+    }
+    if (!owner.ActiveInHierarchy()) return;
+    Ref<Component> handle(&component);
+    RunCreation(component);
+    if (handle) RunEnable(component);
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    if (deferDepth > 0) return;
+    if (component.enabled) {
+        if (component.owner->ActiveInHierarchy()) {
+            Ref<Component> handle(&component);
+            RunCreation(component);
+            if (handle) RunEnable(component);
+        }
+    } else {
+        RunDisable(component);
+    }
+}
+
+void World::RunCreation(Component& component) {
+    if (component.awakeCalled || !ShouldRun(component)) return;
+    component.awakeCalled = true;
+    Guarded(&component, "Awake", [&component] { component.Awake(); });
+}
+
+void World::RunEnable(Component& component) {
+    if (!component.awakeCalled || component.enabledState || !component.enabled) return;
+    if (!component.owner->ActiveInHierarchy() || !ShouldRun(component)) return;
+    component.enabledState = true;
+    Ref<Component> handle(&component);
+    Guarded(&component, "OnEnable", [&component] { component.OnEnable(); });
+    if (handle && !component.startCalled && !component.startQueued) {
+        component.startQueued = true;
+        startQueue.emplace_back(&component);
+    }
+}
+
+void World::RunDisable(Component& component) {
+    if (!component.enabledState) return;
+    component.enabledState = false;
+    Guarded(&component, "OnDisable", [&component] { component.OnDisable(); });
+}
+
+void World::UpdateHierarchyActive(SceneObject& object, bool parentActive) {
+    object.activeInHierarchy = parentActive && object.activeSelf;
+    for (Transform* child : object.GetTransform().Children()) {
+        UpdateHierarchyActive(child->GetSceneObject(), object.activeInHierarchy);
+    }
+}
+
+void World::ActivateSubtree(SceneObject& object) {
+    if (deferDepth > 0) {
+        deferredObjects.emplace_back(&object);
+        return;
+    }
+    std::vector<SceneObject*> subtree;
+    CollectPreOrder(object, subtree);
+    std::vector<Ref<SceneObject>> handles(subtree.begin(), subtree.end());
+    for (auto& h : handles) {
+        SceneObject* so = h.Get();
+        if (so == nullptr || !so->ActiveInHierarchy()) continue;
+        for (size_t i = 0; i < so->components.size(); ++i) {
+            Component& c = *so->components[i];
+            Ref<Component> ch(&c);
+            RunCreation(c);
+            if (!ch || !Ref<SceneObject>(so)) break;
+            RunEnable(c);
+            if (!Ref<SceneObject>(so)) break;
+        }
+    }
+}
+
+void World::DeactivateSubtree(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectPreOrder(object, subtree);
+    std::vector<SceneObject*> wasActive;
+    for (SceneObject* so : subtree) {
+        if (so->activeInHierarchy) wasActive.push_back(so);
+    }
+    Transform* parent = object.GetTransform().Parent();
+    UpdateHierarchyActive(object, parent == nullptr || parent->GetSceneObject().ActiveInHierarchy());
+    // Routines of the objects that went inactive stop for good.
+    for (auto& r : routines) {
+        if (!r.dead && r.owner != nullptr && !r.owner->owner->activeInHierarchy) {
+            r.dead = true;
+            if (!r.running && r.handle) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+    }
+    std::vector<Ref<SceneObject>> handles(wasActive.begin(), wasActive.end());
+    for (auto& h : handles) {
+        SceneObject* so = h.Get();
+        if (so == nullptr) continue;
+        for (size_t i = 0; i < so->components.size(); ++i) RunDisable(*so->components[i]);
+    }
+}
+
+// ---------------------------------------------------------------- deferred creation
+
+World::DeferredCreation::DeferredCreation(World& w) : world(w) { ++world.deferDepth; }
+
+World::DeferredCreation::~DeferredCreation() {
+    if (--world.deferDepth == 0) world.FinishDeferred();
+}
+
+void World::FinishDeferred() {
+    std::vector<Ref<SceneObject>> pending;
+    pending.swap(deferredObjects);
+    for (auto& h : pending) {
+        SceneObject* so = h.Get();
+        if (so != nullptr && so->ActiveInHierarchy()) ActivateSubtree(*so);
+    }
+}
+
+// ---------------------------------------------------------------- lookups
+
+void World::Index(NameIndex& index, const std::string& key, SceneObject& object) {
+    index[key].push_back(&object);
+}
+
+void World::Unindex(NameIndex& index, const std::string& key, SceneObject& object) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    if (list.empty()) index.erase(it);
+}
+
+bool World::PreOrderLess(const SceneObject& a, const SceneObject& b) {
+    if (&a == &b) return false;
+    std::vector<const Transform*> longA;
+    std::vector<const Transform*> longB;
+    for (const Transform* t = &a.GetTransform(); t != nullptr; t = t->Parent()) longA.push_back(t);
+    for (const Transform* t = &b.GetTransform(); t != nullptr; t = t->Parent()) longB.push_back(t);
+    std::reverse(longA.begin(), longA.end());
+    std::reverse(longB.begin(), longB.end());
+    if (longA[0] != longB[0]) {
+        return longA[0]->GetSceneObject().GetInstanceID() < longB[0]->GetSceneObject().GetInstanceID();
+    }
+    size_t depth = std::min(longA.size(), longB.size());
+    for (size_t i = 1; i < depth; ++i) {
+        if (longA[i] != longB[i]) return longA[i]->SiblingIndex() < longB[i]->SiblingIndex();
+    }
+    return longA.size() < longB.size();
+}
+
+SceneObject* World::FirstActive(const std::vector<SceneObject*>& candidates) {
+    SceneObject* best = nullptr;
+    for (SceneObject* so : candidates) {
+        if (!so->ActiveInHierarchy()) continue;
+        if (best == nullptr || PreOrderLess(*so, *best)) best = so;
+    }
+    return best;
+}
+
+SceneObject* World::Find(std::string_view name) const {
+    auto it = nameIndex.find(name);
+    if (it == nameIndex.end()) return nullptr;
+    return FirstActive(it->second);
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    if (!IsTagDefined(tag)) throw UndefinedTagError(tag);
+    auto it = tagIndex.find(tag);
+    if (it == tagIndex.end()) return nullptr;
+    return FirstActive(it->second);
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    if (!IsTagDefined(tag)) throw UndefinedTagError(tag);
+    std::vector<SceneObject*> out;
+    auto it = tagIndex.find(tag);
+    if (it == tagIndex.end()) return out;
+    for (SceneObject* so : it->second) {
+        if (so->ActiveInHierarchy()) out.push_back(so);
+    }
+    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return PreOrderLess(*a, *b); });
+    return out;
+}
+
+void World::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) const {
+    std::vector<SceneObject*> stack;
+    for (size_t r = 0; r < roots.size(); ++r) {
+        if (!roots[r]->ActiveInHierarchy()) continue;
+        stack.push_back(roots[r]);
+        while (!stack.empty()) {
+            SceneObject* so = stack.back();
+            stack.pop_back();
+            if (!visit(*so)) return;
+            const auto& children = so->GetTransform().Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                SceneObject& child = (*it)->GetSceneObject();
+                if (child.ActiveInHierarchy()) stack.push_back(&child);
+            }
+        }
+    }
+}
+
+void World::AddRoot(SceneObject& object) {
+    auto it = std::lower_bound(roots.begin(), roots.end(), &object, [](SceneObject* a, SceneObject* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    if (it != roots.end() && *it == &object) return;
+    roots.insert(it, &object);
+}
+
+void World::RemoveRoot(SceneObject& object) {
+    auto it = std::lower_bound(roots.begin(), roots.end(), &object, [](SceneObject* a, SceneObject* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    if (it != roots.end() && *it == &object) roots.erase(it);
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!owner.owner->ActiveInHierarchy()) {
+        Log::Error("Routine couldn't be started because the scene object '" + owner.Name() + "' is inactive!");
+        return {};
+    }
+    RoutineRecord record;
+    record.id = nextRoutineId++;
+    record.handle = routine.Release();
+    record.owner = &owner;
+    record.startFrame = clock.frameCount;
+    routines.push_back(std::move(record));
+    RoutineHandle handle{routines.back().id};
+    // The first step runs inside this call.
+    for (auto& r : routines) {
+        if (r.id == handle.id) {
+            ResumeRoutine(r);
+            break;
+        }
+    }
+    return handle;
+}
+
+void World::ResumeRoutine(RoutineRecord& recordIn) {
+    uint64_t id = recordIn.id;
+    Routine::Handle h = recordIn.handle;
+    Component* owner = recordIn.owner;
+    recordIn.running = true;
+    h.promise().waitKind = Routine::WaitKind::None;
+    h.resume();
+    // The vector may have grown while the routine ran: find the record again.
+    RoutineRecord* record = nullptr;
+    for (auto& r : routines) {
+        if (r.id == id) {
+            record = &r;
+            break;
+        }
+    }
+    if (record == nullptr) return;
+    record->running = false;
+    record->startFrame = clock.frameCount;
+    if (h.promise().exception) {
+        ReportException(Ref<Component>(owner).Get(), "routine", h.promise().exception);
+        h.promise().exception = nullptr;
+        record->dead = true;
+    }
+    if (h.done()) record->dead = true;
+    if (record->dead && record->handle) {
+        record->handle.destroy();
+        record->handle = {};
+    }
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& r : routines) {
+        if (r.id == handle.id && !r.dead) {
+            r.dead = true;
+            if (!r.running && r.handle) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+    }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+    for (auto& r : routines) {
+        if (r.owner == &owner && !r.dead) {
+            r.dead = true;
+            if (!r.running && r.handle) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+    }
+}
+
+size_t World::RoutineCount() const {
+    size_t n = 0;
+    for (const auto& r : routines) {
+        if (!r.dead) ++n;
+    }
+    return n;
+}
+
+void World::RunRoutines() {
+    size_t n = routines.size();
+    std::vector<uint64_t> due;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineRecord& r = routines[i];
+        if (r.dead || r.running || r.startFrame >= clock.frameCount) continue;
+        due.push_back(r.id);
+    }
+    for (uint64_t id : due) {
+        RoutineRecord* record = nullptr;
+        for (auto& r : routines) {
+            if (r.id == id) {
+                record = &r;
+                break;
+            }
+        }
+        if (record == nullptr || record->dead) continue;
+        auto& promise = record->handle.promise();
+        bool ready = false;
+        switch (promise.waitKind) {
+            case Routine::WaitKind::None:
+            case Routine::WaitKind::NextFrame: ready = true; break;
+            case Routine::WaitKind::Seconds: ready = clock.time >= promise.waitUntil; break;
+            case Routine::WaitKind::UnscaledSeconds: ready = clock.unscaledTime >= promise.waitUntil; break;
+            case Routine::WaitKind::Until: {
+                try {
+                    ready = promise.condition ? promise.condition() : true;
+                } catch (...) {
+                    ReportException(record->owner, "routine", std::current_exception());
+                    StopRoutine(RoutineHandle{id});
+                    continue;
+                }
+                break;
+            }
+        }
+        if (!ready) continue;
+        if (promise.waitKind == Routine::WaitKind::Until) promise.condition = nullptr;
+        ResumeRoutine(*record);
+    }
+}
+
+void World::CompactRoutines() {
+    routines.erase(std::remove_if(routines.begin(), routines.end(),
+                                  [](const RoutineRecord& r) { return r.dead && !r.running && !r.handle; }),
+                   routines.end());
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void World::RunStarts() {
+    while (!startQueue.empty()) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue);
+        for (auto& h : queue) {
+            Component* c = h.Get();
+            if (c == nullptr) continue;
+            c->startQueued = false;
+            if (c->startCalled || !c->enabledState || !ShouldRun(*c)) continue;
+            c->startCalled = true;
+            Guarded(c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void World::RunUpdates() {
+    size_t n = updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList[i];
+        if (c == nullptr || !c->startCalled || !c->enabledState) continue;
+        if (!playing && !c->RunsInEditor()) continue;
+        Guarded(c, "Update", [c] { c->Update(); });
+        c = updateList[i];
+        if (c != nullptr && c->noUpdate) {
+            updateList[i] = nullptr;
+            c->updateIndex = -1;
+            ++updateHoles;
+        }
+    }
+}
+
+void World::RunLateUpdates() {
+    size_t n = lateUpdateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdateList[i];
+        if (c == nullptr || !c->startCalled || !c->enabledState) continue;
+        if (!playing && !c->RunsInEditor()) continue;
+        Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        c = lateUpdateList[i];
+        if (c != nullptr && c->noLateUpdate) {
+            lateUpdateList[i] = nullptr;
+            c->lateUpdateIndex = -1;
+            ++lateUpdateHoles;
+        }
+    }
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyQueue.empty()) {
+        std::vector<Ref<Object>> queue;
+        queue.swap(destroyQueue);
+        for (auto& h : queue) {
+            Object* o = h.Get();
+            if (o == nullptr) continue;
+            DestroyImmediate(o);
+        }
+    }
+}
+
+namespace {
+
+void CompactList(std::vector<Component*>& list, size_t& holes) {
+    if (holes == 0) return;
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c == nullptr) continue;
+        list[out] = c;
+        ++out;
+    }
+    list.resize(out);
+    holes = 0;
+}
+
+}  // namespace
+
+void World::Step(float deltaTime) {
+    inFrame = true;
+    clock.unscaledDeltaTime = deltaTime;
+    clock.deltaTime = deltaTime * clock.timeScale;
+    clock.time += static_cast<double>(clock.deltaTime);
+    clock.unscaledTime += static_cast<double>(deltaTime);
+    ++clock.frameCount;
+
+    std::vector<WorldSystem*> frameSystems = systems;
+    for (WorldSystem* s : frameSystems) Guarded(nullptr, "BeginFrame", [s] { s->BeginFrame(); });
+    RunStarts();
+    RunUpdates();
+    RunRoutines();
+    RunLateUpdates();
+    for (WorldSystem* s : frameSystems) Guarded(nullptr, "Render", [s] { s->Render(); });
+    ProcessDestroyQueue();
+    for (WorldSystem* s : frameSystems) Guarded(nullptr, "EndFrame", [s] { s->EndFrame(); });
+    ProcessDestroyQueue();
+
+    CompactList(updateList, updateHoles);
+    for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateIndex = static_cast<int>(i);
+    CompactList(lateUpdateList, lateUpdateHoles);
+    for (size_t i = 0; i < lateUpdateList.size(); ++i) lateUpdateList[i]->lateUpdateIndex = static_cast<int>(i);
+    CompactRoutines();
+    inFrame = false;
+
+    if (quitRequested && !quitStepsRun) RunQuitSteps();
+}
+
+void World::StepFrames(int frames, float deltaTime) {
+    for (int i = 0; i < frames; ++i) Step(deltaTime);
+}
+
+void World::Quit() {
+    quitRequested = true;
+    if (!inFrame && !quitStepsRun) RunQuitSteps();
+}
+
+void World::RunQuitSteps() {
+    quitStepsRun = true;
+    quitting = true;
+    std::vector<Ref<Component>> all;
+    ForEachActiveObject([&all](SceneObject& so) {
+        for (auto& c : so.Components()) {
+            if (c->awakeCalled && dynamic_cast<Transform*>(c.get()) == nullptr) all.emplace_back(c.get());
+        }
+        return true;
+    });
+    for (auto& h : all) {
+        Component* c = h.Get();
+        if (c == nullptr || !ShouldRun(*c)) continue;
+        Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
+void World::AddSystem(WorldSystem* system) {
+    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+}
+
+void World::RemoveSystem(WorldSystem* system) {
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+// ---------------------------------------------------------------- errors
+
+void World::ReportException(const Component* component, const char* step, std::exception_ptr error) {
+    std::string message = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    std::string context = step;
+    if (component != nullptr) context += " of " + component->ToString();
+    Log::Write(LogType::Error, message, context);
+}
+
+}  // namespace Engine

@@ -1,0 +1,287 @@
+#pragma once
+// The world: the running engine. It owns the object table, the loaded scenes, the clock
+// and the frame loop, and runs the components' steps.
+//
+// One world is current at a time (World::Current()); a test or a run makes one and it
+// stays current until it is destroyed.
+//
+// The frame (Step):
+//   1. the clock advances (scaled and unscaled frame time, time since start, frame count)
+//   2. systems' BeginFrame (input)
+//   3. pending before-the-first-frame steps (Start), in the order they were queued
+//   4. per-frame steps (Update)
+//   5. routines that are due, in start order
+//   6. after-frame steps (LateUpdate)
+//   7. systems' Render (drawing)
+//   8. end-of-frame destroys, then systems' EndFrame (scene loads)
+//   9. when a quit was requested: the application-quit steps
+// Each walk goes over the list as it stood when the walk began: components added during
+// a walk get their step from the next walk on; components removed during it are skipped.
+//
+// Creation and enable steps run inside the call that creates, activates, adds or
+// instantiates. Inside a DeferredCreation scope (scene loading, template instantiation)
+// they wait until the outermost scope closes and then run for every object made in it,
+// in creation order, so that every field and reference is set first.
+//
+// Lookups see active objects only, across all loaded scenes and the objects kept across
+// loads, and return results in one fixed order: the hierarchy in pre-order, roots in
+// creation order (instance id), children in sibling order.
+//
+// An exception that escapes a step, a routine or a bound handler is caught, written as an
+// error line naming the step and the component, and the frame goes on.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectTable.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// Raised by tag lookups and SetTag for a tag that no loaded scene defines.
+class UndefinedTagError : public std::runtime_error {
+public:
+    explicit UndefinedTagError(std::string_view tag);
+};
+
+struct Clock {
+    float deltaTime = 0.0f;          // scaled frame time, seconds
+    float unscaledDeltaTime = 0.0f;  // real frame time, seconds
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;    // the fixed time step, seconds
+    double time = 0.0;               // scaled time since start, seconds
+    double unscaledTime = 0.0;       // unscaled time since start, seconds
+    int frameCount = 0;
+};
+
+// A module that takes part in the frame loop (input, drawing, scene loading).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    ObjectTable& Objects() { return objects; }
+
+    // ---- scenes
+    // Creates an empty loaded scene; the first one becomes the active scene.
+    Scene& CreateScene(std::string_view name, int buildIndex = -1);
+    Scene* ActiveScene() const { return activeScene; }
+    void SetActiveScene(Scene& scene);
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* FindScene(std::string_view name) const;
+    // Destroys every object of the scene at once and removes the scene.
+    void UnloadScene(Scene& scene);
+    // The scene of the objects kept across scene loads.
+    Scene& PersistentScene();
+    // Moves a root object (or the root of the given object) into the persistent scene.
+    void KeepAcrossLoads(SceneObject& object);
+    bool IsTagDefined(std::string_view tag) const;
+
+    // ---- objects
+    // A new active root object in the given scene (the active scene when none is given).
+    SceneObject& CreateObject(std::string_view name, Scene* scene = nullptr);
+    // Destroys at the end of the frame (a scene object with its children and components,
+    // or one component). Handles read as none from then on.
+    void Destroy(Object* object);
+    // Destroys at once.
+    void DestroyImmediate(Object* object);
+
+    // ---- lookups (active objects only; fixed order, see above)
+    SceneObject* Find(std::string_view name) const;
+    // Throws UndefinedTagError for an undefined tag; none when no active object has it.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    // Every active object in lookup order.
+    void ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) const;
+    // Every root object of the loaded scenes in creation order.
+    const std::vector<SceneObject*>& RootObjects() const { return roots; }
+    // Whether a comes before b in lookup order.
+    static bool PreOrderLess(const SceneObject& a, const SceneObject& b);
+
+    // ---- frame loop
+    void Step(float deltaTime);
+    // Steps with the fixed time step as frame time.
+    void Step() { Step(clock.fixedDeltaTime); }
+    void StepFrames(int frames, float deltaTime);
+    Clock& GetClock() { return clock; }
+    const Clock& GetClock() const { return clock; }
+    bool InFrame() const { return inFrame; }
+
+    // Playing (the default) runs every component; not playing (a scene opened for
+    // editing) runs only the components marked to run in the editor.
+    bool IsPlaying() const { return playing; }
+    void SetPlaying(bool value) { playing = value; }
+
+    // Asks the application to quit: the quit steps run at the end of the current frame
+    // (at once outside a frame), then QuitRequested() stays true for the runner.
+    void Quit();
+    bool QuitRequested() const { return quitRequested; }
+    bool IsQuitting() const { return quitting; }
+
+    void AddSystem(WorldSystem* system);
+    void RemoveSystem(WorldSystem* system);
+
+    // ---- deferred creation
+    class DeferredCreation {
+    public:
+        explicit DeferredCreation(World& world);
+        ~DeferredCreation();
+        DeferredCreation(const DeferredCreation&) = delete;
+        DeferredCreation& operator=(const DeferredCreation&) = delete;
+
+    private:
+        World& world;
+    };
+    bool CreationDeferred() const { return deferDepth > 0; }
+
+    // ---- used by components and scene objects
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component& owner);
+    size_t RoutineCount() const;
+
+    // Runs f and writes any exception as an error line naming the step and the component.
+    template <class F>
+    void Guarded(const Component* component, const char* step, F&& f);
+    static void ReportException(const Component* component, const char* step, std::exception_ptr error);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineRecord {
+        uint64_t id = 0;
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        int startFrame = 0;
+        double waitStart = 0.0;
+        bool running = false;
+        bool dead = false;
+    };
+
+    struct NameIndexHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>, NameIndexHash, std::equal_to<>>;
+
+    // Component attach/detach
+    void OnComponentAdded(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+    bool ShouldRun(const Component& component) const;
+    void RunCreation(Component& component);
+    void RunEnable(Component& component);
+    void RunDisable(Component& component);
+    // Activation of a subtree that just became active in the hierarchy.
+    void ActivateSubtree(SceneObject& object);
+    void DeactivateSubtree(SceneObject& object);
+    void UpdateHierarchyActive(SceneObject& object, bool parentActive);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void DetachComponentLists(Component& component);
+    void FinishDeferred();
+
+    void Index(NameIndex& index, const std::string& key, SceneObject& object);
+    void Unindex(NameIndex& index, const std::string& key, SceneObject& object);
+    static SceneObject* FirstActive(const std::vector<SceneObject*>& candidates);
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunRoutines();
+    void ResumeRoutine(RoutineRecord& record);
+    void CompactRoutines();
+    void ProcessDestroyQueue();
+    void RunQuitSteps();
+
+    ObjectTable objects;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* activeScene = nullptr;
+    Scene* persistentScene = nullptr;
+    std::unordered_map<uint32_t, std::unique_ptr<SceneObject>> ownedObjects;  // by slot
+    std::vector<SceneObject*> roots;  // sorted by instance id
+    NameIndex nameIndex;
+    NameIndex tagIndex;
+
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
+    size_t updateHoles = 0;
+    size_t lateUpdateHoles = 0;
+    std::vector<Ref<Component>> startQueue;
+    std::vector<RoutineRecord> routines;
+    uint64_t nextRoutineId = 1;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<WorldSystem*> systems;
+
+    int deferDepth = 0;
+    std::vector<Ref<SceneObject>> deferredObjects;
+
+    Clock clock;
+    bool playing = true;
+    bool inFrame = false;
+    bool quitRequested = false;
+    bool quitting = false;
+    bool quitStepsRun = false;
+};
+
+// ---- templates
+
+template <class T>
+T* World::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachActiveObject([&found](SceneObject& object) {
+        found = object.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> found;
+    ForEachActiveObject([&found](SceneObject& object) {
+        for (T* c : object.GetComponents<T>()) found.push_back(c);
+        return true;
+    });
+    return found;
+}
+
+template <class F>
+void World::Guarded(const Component* component, const char* step, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        ReportException(component, step, std::current_exception());
+    }
+}
+
+}  // namespace Engine
