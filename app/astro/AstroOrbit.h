@@ -1,0 +1,44 @@
+#pragma once
+// The Keplerian elements of an orbit around a parent body (scene data, set in the editor).
+//
+// Positions are in astronomical units relative to the parent, in the Y-up frame: an orbit of
+// zero inclination lies in the X-Z plane, angles counted from +X toward +Z. Times are
+// AstroTime day counts (days since J2000, UTC).
+
+#include "app/astro/AstroBody.h"
+#include "app/astro/AstroTime.h"
+
+#include "engine/core/Math.h"
+
+namespace Astro {
+
+struct AstroOrbit {
+    double eccentricity = 0.0;   // e
+    double inclination = 0.0;    // i, degrees
+    double ascendingNode = 0.0;  // longitude of the ascending node, degrees
+    double argPeriapsis = 0.0;   // argument of periapsis, degrees
+    double meanAnomaly = 0.0;    // mean anomaly at epoch, degrees
+    double semiMajorAxis = 0.0;  // a, AU
+    double epoch = 0.0;          // days since J2000 (AstroTime::t scale)
+
+    // Open orbits are not modelled: an eccentricity of 1 or more is solved and placed as the
+    // near-parabolic ellipse of MaxEccentricity with the same semi-major axis.
+    static constexpr double MaxEccentricity = 0.999;
+
+    // The position (AU, Y-up, relative to the parent) at an instant; only barycenter.mass is
+    // read. Elements that give no finite position (NaN or infinite values, a non-positive
+    // mass with time away from the epoch) give the origin.
+    Engine::Vector3d OrbitPositionAtTime(const AstroBody& barycenter, const AstroTime& time) const;
+    // The mean anomaly (radians, not reduced to one turn) at an instant:
+    // (t - epoch) x 86,400 x sqrt(G m / a^3) + meanAnomaly in radians, a in metres.
+    double MeanAnomalyAtTime(const AstroBody& barycenter, const AstroTime& time) const;
+    // The position (AU, Y-up, relative to the parent) at a mean anomaly (radians). The
+    // inclination tilts the in-plane component along the line of nodes (P) toward +Y; the
+    // perpendicular in-plane component (Q) stays in the X-Z plane. A semi-major axis of
+    // exactly 0 gives the origin without solving.
+    Engine::Vector3d OrbitPositionAtMeanAnomaly(double M) const;
+    // The orbital period in days: 2 pi sqrt(a^3 / (G m)) / 86,400, a in metres.
+    double OrbitPeriod(const AstroBody& barycenter) const;
+};
+
+}  // namespace Astro
