@@ -146,6 +146,9 @@ public:
 
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
+    // The first added system of type T; none when no such system is added.
+    template <class T>
+    T* GetSystem() const;
 
     // ---- deferred creation
     class DeferredCreation {
@@ -273,6 +276,14 @@ std::vector<T*> World::FindObjectsOfType() const {
         return true;
     });
     return found;
+}
+
+template <class T>
+T* World::GetSystem() const {
+    for (WorldSystem* s : systems) {
+        if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
 }
 
 template <class F>

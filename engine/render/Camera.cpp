@@ -1,0 +1,56 @@
+#include "engine/render/Camera.h"
+
+#include "engine/scene/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+Camera* Camera::Main() {
+    if (!World::HasCurrent()) return nullptr;
+    Camera* found = nullptr;
+    World::Current().ForEachActiveObject([&found](SceneObject& object) {
+        if (!object.CompareTag("MainCamera")) return true;
+        for (Camera* c : object.GetComponents<Camera>()) {
+            if (c->IsEnabled()) {
+                found = c;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+void Camera::SetPixelSize(int width, int height) {
+    pixelWidth = width > 0 ? width : 1;
+    pixelHeight = height > 0 ? height : 1;
+}
+
+float Camera::Aspect() const { return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight); }
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform& t = GetTransform();
+    Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    return glm::inverse(pose);
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    const float nearPlane = nearClipPlane > 1e-6f ? nearClipPlane : 1e-6f;
+    const float farPlane = farClipPlane > nearPlane ? farClipPlane : nearPlane * 2.0f;
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearPlane, farPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector4 view = WorldToCameraMatrix() * Vector4(world, 1.0f);
+    const Vector4 clip = ProjectionMatrix() * view;
+    const float w = clip.w != 0.0f ? clip.w : 1e-12f;
+    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const Vector3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(pixelWidth), v.y * static_cast<float>(pixelHeight), v.z};
+}
+
+}  // namespace Engine

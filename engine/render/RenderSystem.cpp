@@ -1,0 +1,127 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+RenderSystem::RenderSystem(World& owner, std::unique_ptr<RenderBackend> renderBackend, int w, int h)
+    : world(owner), backend(std::move(renderBackend)), width(w > 0 ? w : 1), height(h > 0 ? h : 1) {
+    world.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() { world.RemoveSystem(this); }
+
+RenderSystem* RenderSystem::Current() {
+    if (!World::HasCurrent()) return nullptr;
+    return World::Current().GetSystem<RenderSystem>();
+}
+
+void RenderSystem::SetTargetSize(int w, int h) {
+    width = w > 0 ? w : 1;
+    height = h > 0 ? h : 1;
+}
+
+void RenderSystem::QueueDraw(std::shared_ptr<Mesh> mesh, const Matrix4x4& objectToWorld,
+                             std::shared_ptr<Material> material, int layer, const Camera* camera, int subMesh,
+                             const MaterialPropertyBlock* properties) {
+    if (!mesh || !material || subMesh < 0) return;
+    if (queueUsed == queue.size()) queue.emplace_back();
+    Queued& q = queue[queueUsed++];
+    q.mesh = std::move(mesh);
+    q.objectToWorld = objectToWorld;
+    q.material = std::move(material);
+    q.layer = layer;
+    q.camera = camera;
+    q.subMesh = static_cast<size_t>(subMesh);
+    q.hasProperties = properties != nullptr && !properties->IsEmpty();
+    if (q.hasProperties) {
+        q.properties = *properties;
+    } else {
+        q.properties.Clear();
+    }
+}
+
+void RenderSystem::Render() {
+    ++framesDrawn;
+    Shader::CopyGlobals(globals);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+        if (c->IsEnabled()) cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    items.clear();
+    if (!cameras.empty()) {
+        for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+            if (!r->IsEnabled() || r->sharedMaterials.empty()) continue;
+            const MeshFilter* filter = r->GetComponent<MeshFilter>();
+            if (filter == nullptr || !filter->sharedMesh) continue;
+            const Mesh& mesh = *filter->sharedMesh;
+            const Matrix4x4 matrix = r->GetTransform().LocalToWorldMatrix();
+            const size_t subMeshes = std::max<size_t>(mesh.SubMeshCount(), 1);
+            for (size_t s = 0; s < subMeshes; ++s) {
+                const Material* material = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
+                if (material == nullptr || !material->GetShader()) continue;
+                DrawItem item;
+                item.mesh = &mesh;
+                item.subMesh = s;
+                item.objectToWorld = matrix;
+                item.material = material;
+                item.properties = r->PropertyBlockOrNone();
+                item.layer = r->GetSceneObject().Layer();
+                item.queue = material->RenderQueue();
+                items.push_back(item);
+            }
+        }
+        for (size_t i = 0; i < queueUsed; ++i) {
+            const Queued& q = queue[i];
+            if (!q.material->GetShader()) continue;
+            DrawItem item;
+            item.mesh = q.mesh.get();
+            item.subMesh = q.subMesh;
+            item.objectToWorld = q.objectToWorld;
+            item.material = q.material.get();
+            item.properties = q.hasProperties ? &q.properties : nullptr;
+            item.layer = q.layer;
+            item.queue = q.material->RenderQueue();
+            item.camera = q.camera;
+            items.push_back(item);
+        }
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+    }
+
+    backend->BeginFrame(width, height, globals);
+    for (Camera* camera : cameras) {
+        camera->SetPixelSize(width, height);
+        CameraView view;
+        view.camera = camera;
+        view.worldToCamera = camera->WorldToCameraMatrix();
+        view.projection = camera->ProjectionMatrix();
+        view.position = camera->GetTransform().Position();
+        view.clearColor = camera->backgroundColor;
+        view.clearColorBuffer = camera->clearFlags == CameraClearFlags::SolidColor;
+        view.clearDepthBuffer = camera->clearFlags != CameraClearFlags::Nothing;
+        cameraItems.clear();
+        for (const DrawItem& item : items) {
+            if (item.camera != nullptr && item.camera != camera) continue;
+            if (item.layer >= 0 && item.layer < 32 && (camera->cullingMask & (1 << item.layer)) == 0) continue;
+            cameraItems.push_back(item);
+        }
+        backend->DrawCamera(view, cameraItems);
+    }
+    backend->EndFrame();
+
+    for (size_t i = 0; i < queueUsed; ++i) {
+        queue[i].mesh.reset();
+        queue[i].material.reset();
+    }
+    queueUsed = 0;
+}
+
+}  // namespace Engine

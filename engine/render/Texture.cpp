@@ -1,0 +1,59 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+
+#include <atomic>
+
+namespace Engine {
+
+namespace {
+std::atomic<uint64_t> nextTextureId{1};
+}
+
+Texture2D::Texture2D(int w, int h, std::string_view textureName)
+    : id(nextTextureId++), name(textureName), width(w > 0 ? w : 1), height(h > 0 ? h : 1) {
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+}
+
+void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error("Texture '" + name + "': SetPixels needs " + std::to_string(width * height * 4) + " bytes, got " +
+                   std::to_string(rgba.size()));
+        return;
+    }
+    pixels = std::move(rgba);
+    ++version;
+}
+
+void Texture2D::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+    ++version;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        Log::Error("Texture " + path + " cannot be read: " + stbi_failure_reason());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(w, h, path);
+    texture->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return texture;
+}
+
+}  // namespace Engine

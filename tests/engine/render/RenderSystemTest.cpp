@@ -1,0 +1,204 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+std::shared_ptr<Material> MakeMaterial(const char* name, int queue = 2000) {
+    RenderState state;
+    state.queue = queue;
+    return std::make_shared<Material>(std::make_shared<Shader>(name, "", "", state), name);
+}
+
+// Draws one mesh from Update every frame, the way line renderers do.
+class ImmediateDrawer : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    const Camera* only = nullptr;
+    void Update() override { Graphics::DrawMesh(mesh, GetTransform().LocalToWorldMatrix(), material, 0, only); }
+};
+
+class Rendering : public ::testing::Test {
+protected:
+    Rendering() {
+        auto b = std::make_unique<NullBackend>();
+        backend = b.get();
+        system = std::make_unique<RenderSystem>(world, std::move(b), 640, 480);
+    }
+    Camera& AddCamera(const char* name, float depth = 0.0f, bool main = true) {
+        SceneObject& o = world.CreateObject(name);
+        if (main) o.SetTag("MainCamera");
+        Camera& c = o.AddComponent<Camera>();
+        c.depth = depth;
+        return c;
+    }
+    MeshRenderer& AddBody(const char* name, std::shared_ptr<Material> material) {
+        SceneObject& o = world.CreateObject(name);
+        o.AddComponent<MeshFilter>().sharedMesh = mesh;
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.SetSharedMaterial(std::move(material));
+        return r;
+    }
+
+    World world;
+    Scene& scene = world.CreateScene("Test");
+    NullBackend* backend = nullptr;
+    std::unique_ptr<RenderSystem> system;
+    std::shared_ptr<Mesh> mesh = CreateSphereMesh(8, 4);
+};
+
+TEST_F(Rendering, MainCameraIsTheFirstEnabledActiveOneTaggedMainCamera) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera& untagged = AddCamera("Side", 0.0f, false);
+    Camera& first = AddCamera("First");
+    Camera& second = AddCamera("Second");
+    EXPECT_EQ(Camera::Main(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &second);
+    second.GetSceneObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    (void)untagged;
+}
+
+TEST_F(Rendering, EveryEnabledCameraDrawsEveryEnabledRendererInDepthOrder) {
+    Camera& back = AddCamera("Back", 1.0f);
+    AddCamera("Front", -1.0f);
+    Camera& off = AddCamera("Off");
+    off.SetEnabled(false);
+    MeshRenderer& shown = AddBody("Shown", MakeMaterial("Body"));
+    MeshRenderer& hidden = AddBody("Hidden", MakeMaterial("Body"));
+    hidden.SetEnabled(false);
+    AddBody("Inactive", MakeMaterial("Body")).GetSceneObject().SetActive(false);
+    world.Step();
+    ASSERT_EQ(backend->Cameras().size(), 2u);
+    EXPECT_EQ(backend->Cameras()[0].camera->Name(), "Front");
+    EXPECT_EQ(backend->Cameras()[1].camera, &back);
+    ASSERT_EQ(backend->Draws().size(), 2u);
+    EXPECT_EQ(backend->Draws()[0].cameraName, "Front");
+    EXPECT_EQ(backend->Draws()[1].cameraName, "Back");
+    EXPECT_EQ(backend->Draws()[0].item.mesh, mesh.get());
+    EXPECT_EQ(backend->Draws()[0].indexCount, mesh->GetIndices().size());
+    EXPECT_EQ(backend->Width(), 640);
+    EXPECT_EQ(back.PixelWidth(), 640);
+    (void)shown;
+    shown.SetEnabled(false);
+    world.Step();
+    EXPECT_TRUE(backend->Draws().empty());
+}
+
+TEST_F(Rendering, ImmediateDrawsLastOneFrameAndAreDroppedWithoutCamera) {
+    SceneObject& o = world.CreateObject("Line");
+    o.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    auto& drawer = o.AddComponent<ImmediateDrawer>();
+    drawer.mesh = mesh;
+    drawer.material = MakeMaterial("Line", 3000);
+    world.Step();
+    EXPECT_EQ(backend->Frames(), 1);
+    EXPECT_TRUE(backend->Draws().empty()) << "no camera, nothing drawn";
+    EXPECT_EQ(system->QueuedDraws(), 0u) << "and the queue is emptied anyway";
+
+    AddCamera("Main");
+    world.Step();
+    ASSERT_EQ(backend->CountDraws(mesh.get()), 1u);
+    EXPECT_EQ(backend->Draws()[0].item.objectToWorld[3], Vector4(1.0f, 2.0f, 3.0f, 1.0f));
+    world.Step();
+    EXPECT_EQ(backend->CountDraws(mesh.get()), 1u) << "one draw per frame, not accumulated";
+    drawer.SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(backend->CountDraws(mesh.get()), 0u);
+}
+
+TEST_F(Rendering, ImmediateDrawForOneCameraAndLayerMask) {
+    Camera& a = AddCamera("A");
+    Camera& b = AddCamera("B");
+    auto& drawer = world.CreateObject("Line").AddComponent<ImmediateDrawer>();
+    drawer.mesh = mesh;
+    drawer.material = MakeMaterial("Line");
+    drawer.only = &b;
+    MeshRenderer& body = AddBody("Body", MakeMaterial("Body"));
+    body.GetSceneObject().SetLayer(5);
+    a.cullingMask = ~(1 << 5);
+    world.Step();
+    ASSERT_EQ(backend->Draws().size(), 2u);
+    EXPECT_EQ(backend->Draws()[0].camera, &b);
+    EXPECT_EQ(backend->Draws()[1].camera, &b);
+}
+
+TEST_F(Rendering, OpaqueQueuesDrawBeforeTransparentOnesInSubmissionOrder) {
+    AddCamera("Main");
+    auto& drawer = world.CreateObject("Line").AddComponent<ImmediateDrawer>();
+    drawer.mesh = mesh;
+    drawer.material = MakeMaterial("Line", 3000);
+    AddBody("Body1", MakeMaterial("Body1"));
+    AddBody("Body2", MakeMaterial("Body2"));
+    world.Step();
+    ASSERT_EQ(backend->Draws().size(), 3u);
+    EXPECT_EQ(backend->Draws()[0].materialName, "Body1");
+    EXPECT_EQ(backend->Draws()[1].materialName, "Body2");
+    EXPECT_EQ(backend->Draws()[2].materialName, "Line");
+}
+
+TEST_F(Rendering, InstanceMaterialsAndPropertyBlocksStayWithTheirRenderer) {
+    AddCamera("Main");
+    auto shared = MakeMaterial("Shared");
+    MeshRenderer& a = AddBody("A", shared);
+    MeshRenderer& b = AddBody("B", shared);
+    auto own = a.GetMaterial();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->Name(), "Shared (Instance)");
+    EXPECT_EQ(a.GetMaterial(), own) << "made once";
+    own->SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(shared->GetColor("_Color"), Color(0.0f, 0.0f, 0.0f, 0.0f));
+    MaterialPropertyBlock block;
+    block.SetFloat("_Blend", 0.5f);
+    b.SetPropertyBlock(block);
+    world.Step();
+    ASSERT_EQ(backend->Draws().size(), 2u);
+    EXPECT_EQ(backend->Draws()[0].item.material, own.get());
+    EXPECT_FALSE(backend->Draws()[0].hasProperties);
+    EXPECT_EQ(backend->Draws()[1].item.material, shared.get());
+    ASSERT_TRUE(backend->Draws()[1].hasProperties);
+    EXPECT_EQ(backend->Draws()[1].properties.GetFloat("_Blend"), 0.5f);
+}
+
+TEST_F(Rendering, GlobalValuesReachTheBackEndEveryFrame) {
+    Shader::ClearGlobals();
+    Shader::SetGlobalVector("_AstroMainLightPosition", {4.0f, 5.0f, 6.0f, 0.0f});
+    world.Step();
+    const Vector4* v = backend->Globals().FindVector(Shader::PropertyToID("_AstroMainLightPosition"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(*v, Vector4(4.0f, 5.0f, 6.0f, 0.0f));
+    Shader::ClearGlobals();
+}
+
+TEST_F(Rendering, CameraLooksAlongItsForwardAxis) {
+    Camera& c = AddCamera("Main");
+    c.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    world.Step();
+    const Vector3 centre = c.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(centre.x, 320.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 240.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
+    EXPECT_GT(c.WorldToScreenPoint({1.0f, 0.0f, 0.0f}).x, 320.0f) << "+X is to the right";
+    EXPECT_GT(c.WorldToScreenPoint({0.0f, 1.0f, 0.0f}).y, 240.0f) << "+Y is up";
+    // Turned 90 degrees about up, the camera looks along +X.
+    c.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    c.GetTransform().SetPosition({-10.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(c.WorldToViewportPoint({0.0f, 0.0f, 0.0f}).x, 0.5f, 1e-5f);
+    EXPECT_GT(c.WorldToViewportPoint({0.0f, 0.0f, 0.0f}).z, 0.0f);
+    // A vertical field of view of 60 degrees: a point at 30 degrees up sits on the top edge.
+    c.GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    c.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(c.WorldToViewportPoint({0.0f, std::tan(glm::radians(30.0f)), 1.0f}).y, 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Engine
