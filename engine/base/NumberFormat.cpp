@@ -134,7 +134,7 @@ std::string DefaultText(const Decimal& d, const NumberFormatInfo& info) {
     if (d.negative) out += info.negativeSign;
     if (d.IsZero()) return out + "0";
     const int exponent = d.scale - 1;
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         out.push_back(d.digits[0]);
         if (d.digits.size() > 1) {
             out += info.decimalSeparator;

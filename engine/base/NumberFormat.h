@@ -21,7 +21,7 @@
 //
 // The default text form (NumberToString) is the shortest text that reads back as the same
 // float or double: 2.5, 0.1, 100, -0 for negative zero; it switches to exponent form
-// "1E+15", "1.5E-05" when the decimal exponent is 15 or more or below -5 (values of 1e15 and
+// "1E+15", "1.5E-05" when the decimal exponent is 15 or more or below -4 (values of 1e15 and
 // more, or below 0.0001); NaN and the infinities use the culture's symbols.
 //
 // Parsing (TryParseNumber, ParseNumber) reads a text in the given styles; ParseNumber throws
