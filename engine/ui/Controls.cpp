@@ -1,0 +1,90 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+#include <cmath>
+
+namespace Engine {
+
+// ---- Selectable
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::EffectiveInteractable(GetSceneObject());
+}
+
+RectTransform& Selectable::GetRectTransform() const { return GetSceneObject().UseTransform<RectTransform>(); }
+
+void Selectable::Awake() { GetSceneObject().UseTransform<RectTransform>(); }
+
+// ---- Button
+
+void Button::Click() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+// ---- Slider
+
+float Slider::Clamped(float input) const {
+    float v = input;
+    if (wholeNumbers) v = std::nearbyint(v);
+    if (v > maxValue) v = maxValue;
+    if (v < minValue) v = minValue;
+    return v;
+}
+
+void Slider::Set(float input, bool notify) {
+    if (std::isnan(input)) return;
+    float clamped = Clamped(input);
+    if (clamped == value) return;
+    value = clamped;
+    if (notify) onValueChanged.Invoke(value);
+}
+
+float Slider::NormalizedValue() const {
+    float range = maxValue - minValue;
+    if (!(range > 0.0f)) return 0.0f;
+    return (value - minValue) / range;
+}
+
+void Slider::SetNormalizedValue(float fraction) {
+    if (std::isnan(fraction)) return;
+    float t = fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
+    SetValue(minValue + (maxValue - minValue) * t);
+}
+
+void Slider::SetMinValue(float newMin) {
+    if (std::isnan(newMin) || newMin == minValue) return;
+    minValue = newMin;
+    Set(value, true);
+}
+
+void Slider::SetMaxValue(float newMax) {
+    if (std::isnan(newMax) || newMax == maxValue) return;
+    maxValue = newMax;
+    Set(value, true);
+}
+
+void Slider::SetWholeNumbers(bool newWholeNumbers) {
+    if (newWholeNumbers == wholeNumbers) return;
+    wholeNumbers = newWholeNumbers;
+    Set(value, true);
+}
+
+// ---- Toggle
+
+void Toggle::Set(bool newState, bool notify) {
+    if (newState == isOn) return;
+    isOn = newState;
+    if (notify) onValueChanged.Invoke(isOn);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) SetIsOn(!isOn);
+}
+
+}  // namespace Engine
