@@ -28,6 +28,8 @@ UndefinedTagError::UndefinedTagError(std::string_view tag)
 
 World::World() {
     assert(currentWorld == nullptr && "one world at a time");
+    static uint64_t worldsMade = 0;
+    serial = ++worldsMade;
     currentWorld = this;
 }
 

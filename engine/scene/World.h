@@ -81,6 +81,10 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    // A number that no other world of the process has had (1, 2, ...): tells this world
+    // from an earlier one, even one that stood at the same address. Static state that
+    // keeps handles into a world (one-instance registrations) checks it.
+    uint64_t Serial() const { return serial; }
 
     ObjectTable& Objects() { return objects; }
 
@@ -254,6 +258,7 @@ private:
     bool quitRequested = false;
     bool quitting = false;
     bool quitStepsRun = false;
+    uint64_t serial = 0;
 };
 
 // ---- templates
