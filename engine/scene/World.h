@@ -150,6 +150,9 @@ public:
 
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
+    // The first attached system of type T, or none.
+    template <class T>
+    T* FindSystem() const;
     // The first added system of type T; none when no such system is added.
     template <class T>
     T* GetSystem() const;
@@ -285,6 +288,14 @@ std::vector<T*> World::FindObjectsOfType() const {
 
 template <class T>
 T* World::GetSystem() const {
+    for (WorldSystem* s : systems) {
+        if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* World::FindSystem() const {
     for (WorldSystem* s : systems) {
         if (auto* t = dynamic_cast<T*>(s)) return t;
     }

@@ -1,0 +1,7 @@
+#include "Fixtures.h"
+
+ENGINE_REGISTER_TYPE(AssetTesting::Orbit);
+ENGINE_REGISTER_DATA_ASSET(AssetTesting::Info);
+ENGINE_REGISTER_COMPONENT(AssetTesting::Probe);
+ENGINE_REGISTER_COMPONENT(AssetTesting::Target);
+ENGINE_REGISTER_COMPONENT(AssetTesting::DerivedTarget);
