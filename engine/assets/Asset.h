@@ -57,6 +57,7 @@ public:
 
 private:
     friend class AssetStore;
+    friend class SceneReader;
     friend class ReadContext;
     friend class WriteContext;
     std::string path;

@@ -43,3 +43,15 @@ TEST(Registry, DerivedTypesInheritFieldsAndOperations) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// LinkedOnly.cpp sits in a static library and no symbol of it is used: only the link of
+// registering libraries as whole archives brings its registration in.
+TEST(Registry, RegistrationsInStaticLibrariesReachTheExecutable) {
+    EXPECT_NE(TypeRegistry::Instance().Find("AssetTesting.LinkedOnly"), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine

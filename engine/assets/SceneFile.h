@@ -1,0 +1,111 @@
+#pragma once
+// The scene form of object hierarchies, shared by scene files, template files and
+// in-memory copies.
+//
+// A scene file ("scenes/Menu.scene.json"; the scene is named after the file, "Menu"):
+//   {
+//     "format": "scene", "version": 1,
+//     "tags": ["XRRig", "Content"],              // the tags the scene defines
+//     "objects": [ <object>, ... ],              // root objects in creation order
+//     "assets": [ <embedded asset>, ... ]        // assets stored with the scene (optional)
+//   }
+// An object:
+//   {
+//     "id": 1,                                   // file-local id, unique in the file
+//     "name": "Globals",
+//     "tag": "XRRig",                            // default "Untagged"
+//     "layer": 5,                                // default 0
+//     "active": false,                           // default true
+//     "position": [0, 1.5, 0],                   // local pose; defaults 0, identity, 1
+//     "rotation": [0, 0, 0, 1],                  // quaternion [x, y, z, w] ("eulerAngles",
+//     "scale": [1, 1, 1],                        //   degrees z-x-y, is read too)
+//     "components": [
+//       {"id": 2, "type": "GlobalControl", "enabled": true, "fields": {"simulationSpeed": 1}},
+//       {"type": "Engine.RectTransform", "fields": {...}}   // a transform type replaces the
+//     ],                                                    // object's transform; no own id
+//     "children": [ <object>, ... ]              // in sibling order
+//   }
+// A reference to a scene object, or to its transform, is the object's id; a reference to a
+// component is the component's id (an object's id also reads as that object's first
+// component of the field's type). An embedded asset:
+//   {"key": "Orbit (Earth)/Engine.VLineRenderer/mesh", "type": "Engine.Mesh", "name": "VLine Generated",
+//    "fields": {...}}
+// referred to from fields as "#<key>".
+//
+// Saving writes every object and component with an id (the ids read from the file are kept,
+// so a save diffs cleanly), omits values that equal the defaults above, and writes every
+// stored field.
+
+#include "engine/assets/Diagnostics.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/Serialization.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class Scene;
+class SceneObject;
+class Transform;
+class TypeInfo;
+class World;
+
+// File-local ids of live objects, by instance id: kept from a load so a save reuses them.
+using FileIds = std::unordered_map<int, int>;
+
+class SceneReader {
+public:
+    SceneReader(World& world, ReadContext& context, FileIds* record = nullptr);
+
+    // Reads the assets stored with the file into the context, so fields can refer to them.
+    void ReadEmbeddedAssets(const Json& assets);
+    // Creates the objects (with their components and children) as roots of scene or as the
+    // last children of parent, then reads every component's fields. Call inside a
+    // World::DeferredCreation scope so that no step runs before every field is set.
+    std::vector<SceneObject*> ReadObjects(const Json& objects, Scene* scene, Transform* parent);
+    SceneObject* ReadObject(const Json& object, Scene* scene, Transform* parent);
+
+private:
+    struct Pending {
+        Component* component;
+        const TypeInfo* type;
+        const Json* fields;
+        std::string objectPath;
+    };
+
+    SceneObject* Create(const Json& json, Scene* scene, Transform* parent, const std::string& parentPath);
+    void CreateComponents(SceneObject& object, const Json& list, const std::string& path);
+    void Register(const Json& json, Object& object);
+    void ReadPending();
+
+    World& world;
+    ReadContext& context;
+    FileIds* record;
+    std::vector<Pending> pending;
+};
+
+class SceneWriter {
+public:
+    SceneWriter(WriteContext& context, const FileIds* previous = nullptr);
+
+    // The objects in the scene form, with ids for every object and component.
+    Json WriteObjects(const std::vector<const SceneObject*>& roots);
+    Json WriteObject(const SceneObject& root);
+    // The ids given out by the last write.
+    const FileIds& Ids() const { return ids; }
+
+private:
+    void AssignIds(const std::vector<const SceneObject*>& roots);
+    Json Write(const SceneObject& object, const std::string& parentPath);
+
+    WriteContext& context;
+    const FileIds* previous;
+    FileIds ids;
+};
+
+// "A/B/C": the names from the root down.
+std::string ObjectPath(const SceneObject& object);
+
+}  // namespace Engine
