@@ -13,3 +13,11 @@ void GlobalUIHandler::SetActive(bool state) {
 void GlobalUIHandler::ToggleActive() { SetActive(!Active()); }
 
 void GlobalUIHandler::Start() { SetActive(false); }
+
+ENGINE_REGISTER_COMPONENT(GlobalUIHandler);
+
+void GlobalUIHandler::Reflect(Engine::TypeBuilder<GlobalUIHandler>& type) {
+    type.Field("additionalSettings", &GlobalUIHandler::additionalSettings)
+        .Operation("SetActive", &GlobalUIHandler::SetActive)
+        .Operation("ToggleActive", &GlobalUIHandler::ToggleActive);
+}

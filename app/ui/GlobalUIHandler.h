@@ -5,6 +5,7 @@
 //
 // The scene leaves the panel active at load; its before-the-first-frame step hides it.
 
+#include "engine/assets/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -22,4 +23,6 @@ public:
     void ToggleActive();
 
     void Start() override;
+
+    static void Reflect(Engine::TypeBuilder<GlobalUIHandler>& type);
 };

@@ -11,6 +11,8 @@ void SettingsWindow::SetActive(bool active) {
 
 void SettingsWindow::ToggleActive() { SetActive(!Active()); }
 
+ENGINE_REGISTER_COMPONENT(SettingsWindow);
+
 void SettingsWindow::Start() {
     if (!shownOrHidden) SetActive(false);
 }

@@ -7,6 +7,7 @@
 // when the main panel closed the window before the window's own first frame, the step is
 // deferred by the engine to the window's first showing and must not close it again.
 
+#include "engine/assets/Reflect.h"
 #include "engine/scene/Component.h"
 
 class SettingsWindow : public Engine::Component {
@@ -18,6 +19,10 @@ public:
     void ToggleActive();
 
     void Start() override;
+
+    static void Reflect(Engine::TypeBuilder<SettingsWindow>& type) {
+        type.Operation("SetActive", &SettingsWindow::SetActive).Operation("ToggleActive", &SettingsWindow::ToggleActive);
+    }
 
 private:
     bool shownOrHidden = false;  // SetActive has run at least once

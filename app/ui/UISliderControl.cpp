@@ -8,6 +8,26 @@
 
 #include <cmath>
 
+ENGINE_REGISTER_COMPONENT(UISliderControl);
+
+void UISliderControl::Reflect(Engine::TypeBuilder<UISliderControl>& type) {
+    type.Field("defaultValue", &UISliderControl::defaultValue)
+        .Field("titleElement", &UISliderControl::titleElement)
+        .Field("valueElement", &UISliderControl::valueElement)
+        .Field("unitString", &UISliderControl::unitString)
+        .Field("format", &UISliderControl::format)
+        .Field("stepSize", &UISliderControl::stepSize)
+        .Field("isLimited", &UISliderControl::isLimited)
+        .Field("minSize", &UISliderControl::minSize)
+        .Field("maxSize", &UISliderControl::maxSize)
+        .Field("isLogarithmic", &UISliderControl::isLogarithmic)
+        .Field("OnValueChange", &UISliderControl::OnValueChange)
+        .Operation("SetValue", &UISliderControl::SetValue)
+        .Operation("RegisterValueChange", &UISliderControl::RegisterValueChange)
+        .Operation("Step", &UISliderControl::Step)
+        .Operation("Reset", &UISliderControl::Reset);
+}
+
 void UISliderControl::SetValue(float newValue) {
     defaultValue = newValue;
     value = newValue;

@@ -12,7 +12,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/assets/Reflect.h"
+#include "engine/assets/SceneEvent.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     float minSize = 0.0f;                    // lowest value a step announces
     float maxSize = 0.0f;                    // highest value a step announces
     bool isLogarithmic = false;
-    Engine::FloatEvent OnValueChange;        // raised with the value at each announcement
+    Engine::SceneFloatEvent OnValueChange;   // raised with the value at each announcement
 
     float Value() const { return value; }
 
@@ -48,6 +49,8 @@ public:
 
     // On creation: value = defaultValue, announced once.
     void Awake() override;
+
+    static void Reflect(Engine::TypeBuilder<UISliderControl>& type);
 
 private:
     float value = 0.0f;

@@ -1,9 +1,19 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(Canvas);
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+    type.Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 RectTransform& Canvas::GetRectTransform() const { return GetSceneObject().UseTransform<RectTransform>(); }
 

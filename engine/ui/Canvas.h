@@ -7,6 +7,7 @@
 // worldCamera is also the camera that pointer events are raycast from (the event camera);
 // none means the main camera for world-space canvases and no camera for overlays.
 
+#include "engine/assets/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -17,6 +18,11 @@ class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+inline EnumNames<RenderMode> ReflectEnum(RenderMode) {
+    return {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+            {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+            {RenderMode::WorldSpace, "WorldSpace"}};
+}
 
 class Canvas : public Component {
 public:
@@ -35,6 +41,8 @@ public:
     void FitScreen(const Vector2& screenSize);
 
     void Awake() override;
+
+    static void Reflect(TypeBuilder<Canvas>& type);
 };
 
 }  // namespace Engine

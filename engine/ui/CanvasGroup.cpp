@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+ENGINE_REGISTER_COMPONENT(CanvasGroup);
+
 namespace {
 
 // Visits every enabled group from the object up, stopping after the object whose group

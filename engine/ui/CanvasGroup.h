@@ -7,6 +7,7 @@
 // for every such group. A group with ignoreParentGroups set ends the walk: groups above it
 // do not count. Disabled groups count as absent.
 
+#include "engine/assets/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -29,6 +30,13 @@ public:
     static float EffectiveAlpha(const SceneObject& object);
     static bool EffectiveInteractable(const SceneObject& object);
     static bool EffectiveBlocksRaycasts(const SceneObject& object);
+
+    static void Reflect(TypeBuilder<CanvasGroup>& type) {
+        type.Field("alpha", &CanvasGroup::alpha)
+            .Field("interactable", &CanvasGroup::interactable)
+            .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+            .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    }
 };
 
 }  // namespace Engine

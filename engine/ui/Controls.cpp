@@ -9,6 +9,32 @@
 
 namespace Engine {
 
+ENGINE_REGISTER_COMPONENT(Selectable);
+ENGINE_REGISTER_COMPONENT(Button);
+ENGINE_REGISTER_COMPONENT(Slider);
+ENGINE_REGISTER_COMPONENT(Toggle);
+
+void Button::Reflect(TypeBuilder<Button>& type) {
+    type.Base<Selectable>().Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
+}
+
+void Slider::Reflect(TypeBuilder<Slider>& type) {
+    type.Base<Selectable>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Operation("SetValue", &Slider::SetValue);
+}
+
+void Toggle::Reflect(TypeBuilder<Toggle>& type) {
+    type.Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Operation("SetIsOn", &Toggle::SetIsOn);
+}
+
 // ---- Selectable
 
 bool Selectable::IsInteractable() const {

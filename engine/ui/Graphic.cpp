@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+ENGINE_REGISTER_COMPONENT(Graphic);
+
 void VertexHelper::AddQuad(const UIVertex& lowerLeft, const UIVertex& upperLeft, const UIVertex& upperRight,
                            const UIVertex& lowerRight) {
     auto first = static_cast<uint32_t>(vertices.size());

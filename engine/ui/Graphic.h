@@ -6,6 +6,7 @@
 // material for rebuild, fill the geometry. A graphic that fills nothing still takes part in
 // pointer hits (raycastTarget), which makes an invisible click area.
 
+#include "engine/assets/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/VertexHelper.h"
@@ -46,6 +47,11 @@ public:
     void MaterialRebuilt() { materialDirty = false; }
 
     void Awake() override;
+
+    // The material is not stored yet: materials are not asset types.
+    static void Reflect(TypeBuilder<Graphic>& type) {
+        type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    }
 
 protected:
     // The default fills the element's rectangle with its colour, as one quad.

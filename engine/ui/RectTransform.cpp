@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+ENGINE_REGISTER_COMPONENT(RectTransform);
+
 namespace {
 
 struct Saved {

@@ -19,7 +19,11 @@
 // Changing anchors, pivot or size delta keeps the element's anchored position and the
 // anchored positions of every descendant element: children stay put relative to their
 // anchors and stretch with their parent, as in a standard toolkit.
+//
+// Stored: anchorMin, anchorMax, pivot and sizeDelta; the anchored position is stored as the
+// object's local position.
 
+#include "engine/assets/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Rect.h"
@@ -63,6 +67,13 @@ public:
     Rect ParentRect() const;
     // The four corners in world space: lower left, upper left, upper right, lower right.
     std::array<Vector3, 4> WorldCorners() const;
+
+    static void Reflect(TypeBuilder<RectTransform>& type) {
+        type.Field("anchorMin", &RectTransform::anchorMin)
+            .Field("anchorMax", &RectTransform::anchorMax)
+            .Field("pivot", &RectTransform::pivot)
+            .Field("sizeDelta", &RectTransform::sizeDelta);
+    }
 
 private:
     Vector2 AnchorReference() const;

@@ -1,6 +1,7 @@
 #pragma once
 // The base of user-interface controls that take input: buttons, sliders and toggles.
 
+#include "engine/assets/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -18,6 +19,8 @@ public:
 
     RectTransform& GetRectTransform() const;
     void Awake() override;
+
+    static void Reflect(TypeBuilder<Selectable>& type) { type.Field("interactable", &Selectable::interactable); }
 };
 
 }  // namespace Engine

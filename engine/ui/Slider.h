@@ -7,14 +7,15 @@
 // them to the stored value. A value that is not a number is refused and the value stays.
 // With minValue above maxValue the value is minValue.
 
+#include "engine/assets/Reflect.h"
+#include "engine/assets/SceneEvent.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace Engine {
 
 class Slider : public Selectable {
 public:
-    FloatEvent onValueChanged;
+    SceneFloatEvent onValueChanged;
 
     float Value() const { return value; }
     void SetValue(float newValue) { Set(newValue, true); }
@@ -29,6 +30,8 @@ public:
     void SetMaxValue(float newMax);
     bool WholeNumbers() const { return wholeNumbers; }
     void SetWholeNumbers(bool newWholeNumbers);
+
+    static void Reflect(TypeBuilder<Slider>& type);
 
 private:
     float Clamped(float input) const;

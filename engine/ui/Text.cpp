@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+ENGINE_REGISTER_COMPONENT(Text);
+
 Text::Text() : font(Font::Default()) {}
 
 void Text::Changed() {
@@ -16,9 +18,9 @@ void Text::Changed() {
     SetVerticesDirty();
 }
 
-void Text::SetText(std::string_view value) {
+void Text::SetText(const std::string& value) {
     if (text == value) return;
-    text = std::string(value);
+    text = value;
     Changed();
 }
 

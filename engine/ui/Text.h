@@ -31,13 +31,20 @@ enum class TextAlignment {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+inline EnumNames<TextAlignment> ReflectEnum(TextAlignment) {
+    return {{TextAlignment::UpperLeft, "UpperLeft"},     {TextAlignment::UpperCenter, "UpperCenter"},
+            {TextAlignment::UpperRight, "UpperRight"},   {TextAlignment::MiddleLeft, "MiddleLeft"},
+            {TextAlignment::MiddleCenter, "MiddleCenter"}, {TextAlignment::MiddleRight, "MiddleRight"},
+            {TextAlignment::LowerLeft, "LowerLeft"},     {TextAlignment::LowerCenter, "LowerCenter"},
+            {TextAlignment::LowerRight, "LowerRight"}};
+}
 
 class Text : public Graphic {
 public:
     Text();
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string_view value);
+    void SetText(const std::string& value);
     float FontSize() const { return fontSize; }
     void SetFontSize(float value);
     TextAlignment Alignment() const { return alignment; }
@@ -57,6 +64,16 @@ public:
     // now if needed.
     Vector2 PreferredSize();
     int LineCount() const { return lineCount; }
+
+    // The font is not stored yet: every text uses the default font.
+    static void Reflect(TypeBuilder<Text>& type) {
+        type.Base<Graphic>()
+            .Field("text", &Text::text)
+            .Field("fontSize", &Text::fontSize)
+            .Field("alignment", &Text::alignment)
+            .Field("lineSpacing", &Text::lineSpacing)
+            .Operation("SetText", &Text::SetText);
+    }
 
 protected:
     // Glyph geometry comes with the drawing of texts; until then a text fills nothing.

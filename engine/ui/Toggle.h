@@ -2,21 +2,24 @@
 // A toggle: an on/off state; a click flips it while the toggle is interactable, and
 // onValueChanged is raised with the new state whenever the state changes.
 
+#include "engine/assets/Reflect.h"
+#include "engine/assets/SceneEvent.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace Engine {
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    BoolEvent onValueChanged;
+    SceneBoolEvent onValueChanged;
 
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
     void OnPointerClick(const PointerEventData& eventData) override;
+
+    static void Reflect(TypeBuilder<Toggle>& type);
 
 private:
     void Set(bool value, bool notify);

@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+ENGINE_REGISTER_COMPONENT(UIImage);
+
 void UIImage::SetSprite(std::shared_ptr<Sprite> value) {
     if (sprite == value) return;
     sprite = std::move(value);

@@ -16,6 +16,9 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
 
+    // The sprite is not stored yet: sprites are not asset types.
+    static void Reflect(TypeBuilder<UIImage>& type) { type.Base<Graphic>(); }
+
 private:
     std::shared_ptr<Sprite> sprite;
 };

@@ -1,4 +1,5 @@
 #include "app/ui/UISliderControl.h"
+#include "engine/assets/Reflect.h"
 #include "engine/base/CultureInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -14,6 +15,18 @@
 namespace {
 
 using Engine::CultureInfo;
+
+// A scene handler that a stepper's notification is bound to.
+class SpeedReceiver : public Engine::Component {
+public:
+    std::vector<std::string> calls;
+    void SetSimulationSpeed(float speed) { calls.push_back("speed " + std::to_string(static_cast<int>(speed))); }
+    void Ping() { calls.push_back("ping"); }
+    static void Reflect(Engine::TypeBuilder<SpeedReceiver>& type) {
+        type.Operation("SetSimulationSpeed", &SpeedReceiver::SetSimulationSpeed).Operation("Ping", &SpeedReceiver::Ping);
+    }
+};
+ENGINE_REGISTER_COMPONENT(SpeedReceiver);
 
 struct Settings {
     float defaultValue = 0.0f;
@@ -47,7 +60,7 @@ protected:
             display = &label.AddComponent<Engine::Text>();
             stepper.valueElement = display;
         }
-        stepper.OnValueChange.AddBinding(&stepper, [this](float v) { heard.push_back(v); });
+        stepper.OnValueChange.AddListener([this](float v) { heard.push_back(v); });
         return stepper;
     }
     std::string Shown() const { return display->GetText(); }
@@ -218,6 +231,23 @@ TEST_F(StepperFixture, CreationAnnouncesTheDefaultValueOnce) {
     stepper.SetValue(2024);
     stepper.RegisterValueChange();
     EXPECT_EQ(heard, (std::vector<float>{7, 2024, 2024}));
+}
+
+TEST_F(StepperFixture, SceneBoundHandlersReceiveTheValueInBindingOrder) {
+    auto& receiver = world.CreateObject("Globals").AddComponent<SpeedReceiver>();
+    UISliderControl& stepper = Make({10, 10, true});
+    ASSERT_TRUE(stepper.OnValueChange.AddDynamicBinding(receiver, "SetSimulationSpeed"));
+    ASSERT_TRUE(stepper.OnValueChange.AddBinding(receiver, "Ping"));
+    stepper.Step(1);
+    EXPECT_EQ(receiver.calls, (std::vector<std::string>{"speed 100", "ping"}));
+    EXPECT_EQ(heard, (std::vector<float>{10, 100}));  // run-time listeners after the bound handlers
+
+    // The stepper's own operations are there for the scene's buttons.
+    const Engine::TypeInfo& type = Engine::TypeOf<UISliderControl>();
+    for (const char* operation : {"SetValue", "RegisterValueChange", "Step", "Reset"}) {
+        EXPECT_NE(type.FindOperation(operation), nullptr) << operation;
+    }
+    EXPECT_NE(type.FindField("OnValueChange"), nullptr);
 }
 
 TEST_F(StepperFixture, WithoutADisplayAnnouncementsOnlyNotify) {

@@ -62,7 +62,7 @@ protected:
         Text& t = o.AddComponent<Text>();
         t.GetRectTransform().SetSizeDelta(rectSize);
         t.SetFontSize(size);
-        t.SetText(content);
+        t.SetText(std::string(content));
         t.LayOut();
         return t;
     }
