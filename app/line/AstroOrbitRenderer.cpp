@@ -15,6 +15,11 @@ void AstroOrbitRenderer::AddOrbit(const Astro::AstroOrbit& orbit, const Satellit
 std::shared_ptr<Engine::Mesh> AstroOrbitRenderer::GenerateOrbitsMesh() const {
     if (infos.empty()) return nullptr;
     VLineGenerator generator;
+    size_t points = 0;
+    for (const AstroOrbitRenderInfo& info : infos) {
+        if (info.visualInfo.segments > 0) points += static_cast<size_t>(info.visualInfo.segments) + 1;
+    }
+    generator.Reserve(points);
     for (const AstroOrbitRenderInfo& info : infos) {
         const int n = info.visualInfo.segments;
         if (n <= 0) continue;

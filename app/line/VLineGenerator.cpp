@@ -43,8 +43,19 @@ std::shared_ptr<Engine::Mesh> VLineGenerator::ConstructMesh() {
     return mesh;
 }
 
+void VLineGenerator::Reserve(size_t points) {
+    const size_t vertices = cacheCurrent.size() + 2 * points;
+    cacheColor.reserve(vertices);
+    cacheCurrent.reserve(vertices);
+    cachePrevious.reserve(vertices);
+    cacheNext.reserve(vertices);
+    cacheDirection.reserve(vertices);
+    cacheIndices.reserve(cacheIndices.size() + 6 * points);
+}
+
 std::shared_ptr<Engine::Mesh> VLineGenerator::GenerateMesh(std::span<const Vector3> points) {
     VLineGenerator generator;
+    generator.Reserve(points.size());
     generator.AddSegments(points, true);
     return generator.ConstructMesh();
 }

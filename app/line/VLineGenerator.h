@@ -33,6 +33,8 @@ public:
     // Closes the running strip and builds a mesh "VLine Generated" of everything emitted.
     // The generator is not reset.
     std::shared_ptr<Engine::Mesh> ConstructMesh();
+    // Makes room for this many more points (a hint; building works the same without it).
+    void Reserve(size_t points);
     // A mesh of one strip through the points.
     static std::shared_ptr<Engine::Mesh> GenerateMesh(std::span<const Engine::Vector3> points);
 

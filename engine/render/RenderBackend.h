@@ -60,6 +60,8 @@ public:
         return false;
     }
     virtual std::string Describe() const = 0;
+    // Waits until every drawing command so far has finished (for timing).
+    virtual void Finish() {}
 };
 
 }  // namespace Engine

@@ -10,7 +10,16 @@
 namespace Engine {
 
 RenderSystem::RenderSystem(World& owner, std::unique_ptr<RenderBackend> renderBackend, int w, int h)
-    : world(owner), backend(std::move(renderBackend)), width(w > 0 ? w : 1), height(h > 0 ? h : 1) {
+    : world(owner),
+      ownedBackend(std::move(renderBackend)),
+      backend(ownedBackend.get()),
+      width(w > 0 ? w : 1),
+      height(h > 0 ? h : 1) {
+    world.AddSystem(this);
+}
+
+RenderSystem::RenderSystem(World& owner, RenderBackend& renderBackend, int w, int h)
+    : world(owner), backend(&renderBackend), width(w > 0 ? w : 1), height(h > 0 ? h : 1) {
     world.AddSystem(this);
 }
 

@@ -22,6 +22,8 @@ class RenderSystem : public WorldSystem {
 public:
     // The system adds itself to the world and removes itself when destroyed.
     RenderSystem(World& world, std::unique_ptr<RenderBackend> backend, int width = 1280, int height = 720);
+    // A back end that the caller keeps (it must outlive the system).
+    RenderSystem(World& world, RenderBackend& backend, int width = 1280, int height = 720);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -56,7 +58,8 @@ private:
     };
 
     World& world;
-    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<RenderBackend> ownedBackend;
+    RenderBackend* backend;
     int width;
     int height;
     int framesDrawn = 0;

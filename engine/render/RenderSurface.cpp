@@ -1,0 +1,7 @@
+#include "engine/render/RenderSurface.h"
+
+namespace Engine {
+
+void RenderSurface::ReadInput(DesktopInputState&) const {}
+
+}  // namespace Engine

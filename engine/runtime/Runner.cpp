@@ -1,0 +1,155 @@
+#include "engine/runtime/Runner.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/DesktopInput.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSurface.h"
+
+#if SOLAR_HAVE_GL
+#include "engine/render/gl/GlDevice.h"
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace Engine {
+
+namespace {
+
+struct Output {
+    std::unique_ptr<RenderSurface> surface;
+    std::unique_ptr<RenderBackend> backend;
+};
+
+bool MakeHeadless(int width, int height, Output& out, std::string& error) {
+#if SOLAR_HAVE_GL
+    GlDevice device;
+    if (!CreateHeadlessGlDevice(width, height, device, error)) return false;
+    out.surface = std::move(device.surface);
+    out.backend = std::move(device.backend);
+    return true;
+#else
+    (void)width;
+    (void)height;
+    (void)out;
+    error = "this build has no OpenGL back end";
+    return false;
+#endif
+}
+
+bool MakeWindow(const std::string& title, int width, int height, Output& out, std::string& error) {
+#if SOLAR_HAVE_GL
+    if (!DisplayAvailable()) {
+        error = "no display (DISPLAY is not set)";
+        return false;
+    }
+    GlDevice device;
+    if (!CreateWindowGlDevice(title, width, height, device, error)) return false;
+    out.surface = std::move(device.surface);
+    out.backend = std::move(device.backend);
+    return true;
+#else
+    (void)title;
+    (void)width;
+    (void)height;
+    (void)out;
+    error = "this build has no OpenGL back end";
+    return false;
+#endif
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+}  // namespace
+
+Runner::Runner(RunnerOptions runnerOptions, std::string windowTitle)
+    : options(std::move(runnerOptions)), title(std::move(windowTitle)) {}
+
+int Runner::Run(const Setup& setup) {
+    framesRun = 0;
+    writtenPicture.clear();
+    bool headless = options.headless;
+    int frames = options.frames;
+    std::string picture = options.screenshot;
+
+    Output gfx;
+    std::string error;
+    if (!headless && !MakeWindow(title, options.width, options.height, gfx, error)) {
+        headless = true;
+        if (frames < 0) frames = kDefaultNoDisplayFrames;
+        if (picture.empty()) picture = kDefaultPicture;
+        Log::Warning("Cannot open a window (" + error + "): drawing " + std::to_string(frames) +
+                     " frames headless instead");
+    }
+    if (headless) {
+        if (frames < 0) frames = 1;
+        if (!gfx.backend && !MakeHeadless(options.width, options.height, gfx, error)) {
+            if (!picture.empty()) {
+                Log::Error("Cannot draw offscreen for " + picture + ": " + error);
+                return 1;
+            }
+            Log::Warning("Cannot draw offscreen (" + error + "): running with the null back end");
+            gfx.backend = std::make_unique<NullBackend>();
+        }
+    }
+    graphics = gfx.backend->Describe() + (gfx.surface ? ", " + gfx.surface->Describe() : std::string());
+
+    int exitCode = 0;
+    {
+        World world;
+        const int width = gfx.surface && gfx.surface->IsWindow() ? gfx.surface->Width() : options.width;
+        const int height = gfx.surface && gfx.surface->IsWindow() ? gfx.surface->Height() : options.height;
+        RenderSystem renderSystem(world, *gfx.backend, width, height);
+        if (setup && !setup(world, options)) {
+            Log::Error("The scene could not be set up");
+            return 1;
+        }
+
+        const bool window = gfx.surface && gfx.surface->IsWindow();
+        DesktopInputState desktop;
+        auto last = std::chrono::steady_clock::now();
+        while (!world.QuitRequested() && (frames < 0 || framesRun < frames)) {
+            if (window) {
+                gfx.surface->PollEvents();
+                if (gfx.surface->ShouldClose()) break;
+                gfx.surface->ReadInput(desktop);
+                if (InputSystem* input = world.GetSystem<InputSystem>()) input->SubmitDesktopInput(desktop);
+                renderSystem.SetTargetSize(gfx.surface->Width(), gfx.surface->Height());
+                const auto now = std::chrono::steady_clock::now();
+                // Real frame time, capped so that a stall does not jump the simulation.
+                const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
+                last = now;
+                world.Step(dt);
+            } else {
+                world.Step();
+            }
+            ++framesRun;
+        }
+
+        if (!picture.empty()) {
+            Image image;
+            if (framesRun == 0 || !renderSystem.ReadPixels(image)) {
+                Log::Error("No picture to write to " + picture + ": no frame was drawn");
+                exitCode = 1;
+            } else if (!WritePng(image, picture, error)) {
+                Log::Error(error);
+                exitCode = 1;
+            } else {
+                writtenPicture = Absolute(picture);
+                Log::Info("Wrote " + writtenPicture + " (" + std::to_string(image.width) + "x" +
+                          std::to_string(image.height) + ", frame " + std::to_string(framesRun) + ")");
+            }
+        }
+        world.Quit();
+    }
+    return exitCode;
+}
+
+}  // namespace Engine
