@@ -27,7 +27,7 @@ RenderSystem::~RenderSystem() { world.RemoveSystem(this); }
 
 RenderSystem* RenderSystem::Current() {
     if (!World::HasCurrent()) return nullptr;
-    return World::Current().GetSystem<RenderSystem>();
+    return World::Current().FindSystem<RenderSystem>();
 }
 
 void RenderSystem::SetTargetSize(int w, int h) {

@@ -120,7 +120,7 @@ int Runner::Run(const Setup& setup) {
                 gfx.surface->PollEvents();
                 if (gfx.surface->ShouldClose()) break;
                 gfx.surface->ReadInput(desktop);
-                if (InputSystem* input = world.GetSystem<InputSystem>()) input->SubmitDesktopInput(desktop);
+                if (InputSystem* input = world.FindSystem<InputSystem>()) input->SubmitDesktopInput(desktop);
                 renderSystem.SetTargetSize(gfx.surface->Width(), gfx.surface->Height());
                 const auto now = std::chrono::steady_clock::now();
                 // Real frame time, capped so that a stall does not jump the simulation.

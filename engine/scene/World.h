@@ -153,9 +153,6 @@ public:
     // The first attached system of type T, or none.
     template <class T>
     T* FindSystem() const;
-    // The first added system of type T; none when no such system is added.
-    template <class T>
-    T* GetSystem() const;
 
     // ---- deferred creation
     class DeferredCreation {
@@ -284,14 +281,6 @@ std::vector<T*> World::FindObjectsOfType() const {
         return true;
     });
     return found;
-}
-
-template <class T>
-T* World::GetSystem() const {
-    for (WorldSystem* s : systems) {
-        if (auto* t = dynamic_cast<T*>(s)) return t;
-    }
-    return nullptr;
 }
 
 template <class T>

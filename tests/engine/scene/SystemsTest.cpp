@@ -8,18 +8,18 @@ namespace {
 struct FirstSystem : WorldSystem {};
 struct SecondSystem : WorldSystem {};
 
-TEST(Systems, GetSystemFindsTheAddedSystemOfTheTypeUntilRemoved) {
+TEST(Systems, FindSystemFindsTheAddedSystemOfTheTypeUntilRemoved) {
     World world;
     FirstSystem first;
     SecondSystem second;
-    EXPECT_EQ(world.GetSystem<FirstSystem>(), nullptr);
+    EXPECT_EQ(world.FindSystem<FirstSystem>(), nullptr);
     world.AddSystem(&first);
     world.AddSystem(&second);
-    EXPECT_EQ(world.GetSystem<FirstSystem>(), &first);
-    EXPECT_EQ(world.GetSystem<SecondSystem>(), &second);
+    EXPECT_EQ(world.FindSystem<FirstSystem>(), &first);
+    EXPECT_EQ(world.FindSystem<SecondSystem>(), &second);
     world.RemoveSystem(&first);
-    EXPECT_EQ(world.GetSystem<FirstSystem>(), nullptr);
-    EXPECT_EQ(world.GetSystem<SecondSystem>(), &second);
+    EXPECT_EQ(world.FindSystem<FirstSystem>(), nullptr);
+    EXPECT_EQ(world.FindSystem<SecondSystem>(), &second);
 }
 
 }  // namespace
