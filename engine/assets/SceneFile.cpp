@@ -36,7 +36,7 @@ bool IsIdentity(const Quaternion& q) { return q.x == 0.0f && q.y == 0.0f && q.z 
 
 SceneReader::SceneReader(World& w, ReadContext& c, FileIds* r) : world(w), context(c), record(r) {}
 
-void SceneReader::ReadEmbeddedAssets(const Json& assets) {
+void SceneReader::ReadEmbeddedAssets(const Json& assets, ReadContext& context) {
     context.ClearPlace();
     SerialContext::FieldScope at(context, "assets");
     if (!assets.is_array()) return Codec::Mismatch(context, "a list of assets", assets);

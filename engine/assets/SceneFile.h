@@ -60,7 +60,7 @@ public:
     SceneReader(World& world, ReadContext& context, FileIds* record = nullptr);
 
     // Reads the assets stored with the file into the context, so fields can refer to them.
-    void ReadEmbeddedAssets(const Json& assets);
+    static void ReadEmbeddedAssets(const Json& assets, ReadContext& context);
     // Creates the objects (with their components and children) as roots of scene or as the
     // last children of parent, then reads every component's fields. Call inside a
     // World::DeferredCreation scope so that no step runs before every field is set.

@@ -34,6 +34,18 @@ std::string SerialContext::Place() const {
     return out;
 }
 
+std::string SerialContext::PlaceKey() const {
+    std::string out = objectPath;
+    if (!componentType.empty()) out += (out.empty() ? "" : "/") + componentType;
+    std::string path;
+    for (const std::string& segment : fieldPath) {
+        if (!path.empty() && segment.front() != '[') path += '.';
+        path += segment;
+    }
+    if (!path.empty()) out += (out.empty() ? "" : "/") + path;
+    return out;
+}
+
 void SerialContext::Error(std::string_view message) { Add(Severity::Error, message); }
 
 void SerialContext::Warning(std::string_view message) { Add(Severity::Warning, message); }
@@ -136,10 +148,7 @@ Json WriteContext::AssetReference(const std::shared_ptr<Asset>& asset) {
     } else {
         std::string wanted = asset->EmbeddedKey();
         if (wanted.empty()) {
-            wanted = Place();
-            for (char& c : wanted) {
-                if (c == '\'') c = ' ';
-            }
+            wanted = PlaceKey();
             if (wanted.empty()) wanted = asset->Name().empty() ? "asset" : asset->Name();
         }
         key = wanted;

@@ -32,6 +32,8 @@ public:
     const std::string& File() const { return file; }
     // "object 'A/B', component 'T', field 'f.g[2]'" (the parts that are set).
     std::string Place() const;
+    // The same as a key: "A/B/T/f.g[2]".
+    std::string PlaceKey() const;
     void Error(std::string_view message);
     void Warning(std::string_view message);
     LoadReport& Report() { return report; }

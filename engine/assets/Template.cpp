@@ -1,19 +1,85 @@
 #include "engine/assets/Template.h"
 
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/assets/Reflect.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/assets/Serialization.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace Engine {
 
+namespace {
+
+void WriteToLog(const LoadReport& report) {
+    for (const Diagnostic& d : report.Diagnostics()) {
+        Log::Write(d.severity == Severity::Error ? LogType::Error : LogType::Warning, d.Text());
+    }
+}
+
+void CollectTags(const SceneObject& object, std::set<std::string>& tags) {
+    if (object.Tag() != "Untagged") tags.insert(object.Tag());
+    for (size_t i = 0; i < object.ChildObjectCount(); ++i) CollectTags(object.ChildObject(i), tags);
+}
+
+// The scene an instance lands in, with the template's tags defined.
+Scene* SceneFor(World& world, Transform* parent) {
+    if (parent != nullptr) return parent->GetSceneObject().GetScene();
+    if (world.ActiveScene() == nullptr) world.CreateScene("Untitled");
+    return world.ActiveScene();
+}
+
+}  // namespace
+
 void Template::ReadFile(const std::string& bytes, ReadContext& context) {
+    Json document;
     try {
-        Json document = Json::parse(bytes);
-        root = document.value("object", Json());
+        document = Json::parse(bytes);
     } catch (const Json::parse_error& error) {
         throw AssetError(context.File() + ": the file is not JSON (" + error.what() + ")");
     }
+    if (!document.is_object()) throw AssetError(context.File() + ": a template file holds a JSON object");
+    auto format = document.find("format");
+    if (format == document.end() || !format->is_string() || format->get<std::string>() != "template") {
+        throw AssetError(context.File() + ": the file is not a template (its \"format\" is not \"template\")");
+    }
+    auto object = document.find("object");
+    if (object == document.end() || !object->is_object()) {
+        throw AssetError(context.File() + ": a template holds one object under \"object\"");
+    }
+    auto rootName = object->find("name");
+    if (rootName == object->end() || !rootName->is_string()) {
+        throw AssetError(context.File() + ": the template's object needs a \"name\"");
+    }
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();
+        if (key != "format" && key != "version" && key != "tags" && key != "object" && key != "assets") {
+            context.Warning("unknown entry '" + key + "' is skipped");
+        }
+    }
+    store = context.Store();
+    root = *object;
+    tags.clear();
+    if (auto list = document.find("tags"); list != document.end()) {
+        SerialContext::FieldScope at(context, "tags");
+        FieldCodec<std::vector<std::string>>::Read(tags, *list, context);
+    }
+    embedded.clear();
+    if (auto assets = document.find("assets"); assets != document.end()) {
+        SceneReader::ReadEmbeddedAssets(*assets, context);
+        // The embedded assets that loaded, shared by every instance.
+        for (const auto& item : *assets) {
+            if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) continue;
+            std::string key = item["key"].get<std::string>();
+            if (auto asset = context.Embedded(key)) embedded.emplace(key, asset);
+        }
+    }
+    report = LoadReport();
+    report.Append(context.Report());
 }
 
 void Template::ReadJson(const Json&, ReadContext& context) { context.Error("a template is stored in its own file"); }
@@ -23,8 +89,111 @@ Json Template::WriteJson(WriteContext& context) const {
     return Json::object();
 }
 
-SceneObject& Instantiate(const Template&, Transform*) { throw std::logic_error("Instantiate: not ready"); }
-SceneObject& Instantiate(const AssetRef<Template>&, Transform*) { throw std::logic_error("Instantiate: not ready"); }
-SceneObject& Instantiate(const SceneObject&, Transform*) { throw std::logic_error("Instantiate: not ready"); }
+std::shared_ptr<Template> Template::FromObject(const SceneObject& original) {
+    auto made = std::make_shared<Template>();
+    made->SetName(original.Name());
+    LoadReport writeReport;
+    WriteContext context("(template of " + original.Name() + ")", writeReport);
+    SceneWriter writer(context);
+    made->root = writer.WriteObject(original);
+    for (const auto& entry : context.EmbeddedAssets()) made->embedded.emplace(entry.key, entry.asset);
+    std::set<std::string> used;
+    CollectTags(original, used);
+    made->tags.assign(used.begin(), used.end());
+    made->store = AssetStore::Current();
+    made->report = writeReport;
+    WriteToLog(writeReport);
+    return made;
+}
+
+Json Template::ToFileJson() const {
+    Json out = Json::object();
+    out["format"] = "template";
+    out["version"] = 1;
+    out["tags"] = tags;
+    out["object"] = root;
+    if (!embedded.empty()) {
+        LoadReport writeReport;
+        WriteContext context(Path(), writeReport);
+        Json assets = Json::array();
+        for (const auto& [key, asset] : embedded) {
+            const TypeInfo* type = TypeRegistry::Instance().TypeOfAsset(*asset);
+            if (type == nullptr) continue;
+            Json entry = Json::object();
+            entry["key"] = key;
+            entry["type"] = type->Name();
+            entry["name"] = asset->Name();
+            entry["fields"] = asset->WriteJson(context);
+            assets.push_back(std::move(entry));
+        }
+        out["assets"] = std::move(assets);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- instantiation
+
+SceneObject& Instantiate(const Template& original, Transform* parent) {
+    World& world = World::Current();
+    Scene* scene = SceneFor(world, parent);
+    for (const std::string& tag : original.Tags()) {
+        if (!world.IsTagDefined(tag)) scene->DefineTag(tag);
+    }
+    LoadReport report;
+    ReadContext context(original.Path().empty() ? "(template " + original.Name() + ")" : original.Path(), report);
+    context.SetWorld(&world);
+    context.SetStore(original.store != nullptr ? original.store : AssetStore::Of(world));
+    context.SetEmbeddedTable(&original.EmbeddedAssets());
+    SceneObject* root = nullptr;
+    {
+        World::DeferredCreation defer(world);
+        SceneReader reader(world, context);
+        root = reader.ReadObject(original.RootObject(), scene, parent);
+    }
+    WriteToLog(report);
+    if (root == nullptr) throw AssetError(context.File() + ": the template holds no object");
+    return *root;
+}
+
+SceneObject& Instantiate(const AssetRef<Template>& original, Transform* parent) {
+    if (!original) throw std::invalid_argument("Instantiate: the template is not set");
+    return Instantiate(*original, parent);
+}
+
+SceneObject& Instantiate(const SceneObject& original, Transform* parent) {
+    World& world = World::Current();
+    Scene* scene = SceneFor(world, parent);
+    std::string label = "(copy of " + ObjectPath(original) + ")";
+    LoadReport report;
+    WriteContext writeContext(label, report);
+    writeContext.WriteLiveReferences(true);
+    SceneWriter writer(writeContext);
+    Json copy = writer.WriteObject(original);
+
+    ReadContext context(label, report);
+    context.SetWorld(&world);
+    context.SetStore(AssetStore::Of(world));
+    context.AllowLiveReferences(true);
+    for (const auto& entry : writeContext.EmbeddedAssets()) context.AddEmbedded(entry.key, entry.asset);
+    const Transform& source = original.GetTransform();
+    Vector3 position = source.Position();
+    Quaternion rotation = source.Rotation();
+    Vector3 scale = source.LossyScale();
+    SceneObject* root = nullptr;
+    {
+        World::DeferredCreation defer(world);
+        SceneReader reader(world, context);
+        root = reader.ReadObject(copy, scene, parent);
+        if (root != nullptr && parent == nullptr) {
+            // At the root a copy keeps the original's world pose.
+            root->GetTransform().SetLocalPosition(position);
+            root->GetTransform().SetLocalRotation(rotation);
+            root->GetTransform().SetLocalScale(scale);
+        }
+    }
+    WriteToLog(report);
+    if (root == nullptr) throw std::logic_error("Instantiate: the copy could not be made");
+    return *root;
+}
 
 }  // namespace Engine

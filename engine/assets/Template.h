@@ -35,6 +35,9 @@ namespace Engine {
 class AssetStore;
 class Transform;
 
+class Template;
+SceneObject& Instantiate(const Template& original, Transform* parent);
+
 class Template : public Asset {
 public:
     static constexpr bool readsWholeFile = true;
@@ -57,7 +60,7 @@ public:
     Json ToFileJson() const;
 
 private:
-    friend class SceneReader;
+    friend SceneObject& Instantiate(const Template& original, Transform* parent);
     Json root;
     std::vector<std::string> tags;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> embedded;

@@ -5,3 +5,4 @@ ENGINE_REGISTER_DATA_ASSET(AssetTesting::Info);
 ENGINE_REGISTER_COMPONENT(AssetTesting::Probe);
 ENGINE_REGISTER_COMPONENT(AssetTesting::Target);
 ENGINE_REGISTER_COMPONENT(AssetTesting::DerivedTarget);
+ENGINE_REGISTER_COMPONENT(AssetTesting::AwakeWatcher);

@@ -111,6 +111,19 @@ public:
     }
 };
 
+// Records what it sees in its creation step.
+class AwakeWatcher : public Engine::Component {
+public:
+    Engine::Ref<Target> target;
+    bool awoke = false;
+    bool sawTarget = false;
+    void Awake() override {
+        awoke = true;
+        sawTarget = target.Get() != nullptr;
+    }
+    static void Reflect(Engine::TypeBuilder<AwakeWatcher>& type) { type.Field("target", &AwakeWatcher::target); }
+};
+
 inline void Probe::Reflect(Engine::TypeBuilder<Probe>& type) {
     type.Field("flag", &Probe::flag)
         .Field("count", &Probe::count)

@@ -1,0 +1,154 @@
+#include "engine/assets/SceneDocument.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+#include <fstream>
+
+namespace Engine {
+
+namespace {
+
+void WriteToLog(const LoadReport& report) {
+    for (const Diagnostic& d : report.Diagnostics()) {
+        Log::Write(d.severity == Severity::Error ? LogType::Error : LogType::Warning, d.Text());
+    }
+}
+
+}  // namespace
+
+SceneDocument::SceneDocument(Scene& s, AssetStore& st, std::string p)
+    : scene(&s), store(&st), path(std::move(p)), loadedPath(path) {}
+
+std::string SceneDocument::SceneNameOf(std::string_view path) {
+    std::string text(path);
+    size_t slash = text.find_last_of("/\\");
+    std::string file = slash == std::string::npos ? text : text.substr(slash + 1);
+    for (std::string_view suffix : {std::string_view(".scene.json"), std::string_view(".json")}) {
+        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return file.substr(0, file.size() - suffix.size());
+        }
+    }
+    return file;
+}
+
+ParsedScene SceneDocument::Parse(const AssetStore& store, std::string_view path) {
+    ParsedScene parsed;
+    parsed.path = AssetStore::Normalize(path);
+    parsed.name = SceneNameOf(parsed.path);
+    std::string bytes = store.ReadText(parsed.path);
+    try {
+        parsed.document = Json::parse(bytes);
+    } catch (const Json::parse_error& error) {
+        throw AssetError(parsed.path + ": the file is not JSON (" + error.what() + ")");
+    }
+    if (!parsed.document.is_object()) throw AssetError(parsed.path + ": a scene file holds a JSON object");
+    auto format = parsed.document.find("format");
+    if (format == parsed.document.end() || !format->is_string() || format->get<std::string>() != "scene") {
+        throw AssetError(parsed.path + ": the file is not a scene (its \"format\" is not \"scene\")");
+    }
+    return parsed;
+}
+
+std::unique_ptr<SceneDocument> SceneDocument::Build(World& world, AssetStore& store, ParsedScene parsed,
+                                                    int buildIndex) {
+    Scene& scene = world.CreateScene(parsed.name, buildIndex);
+    scene.SetPath(parsed.path);
+    world.SetActiveScene(scene);
+    std::unique_ptr<SceneDocument> document(new SceneDocument(scene, store, parsed.path));
+    ReadContext context(parsed.path, document->report);
+    context.SetWorld(&world);
+    context.SetStore(&store);
+    const Json& json = parsed.document;
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        if (key != "format" && key != "version" && key != "tags" && key != "objects" && key != "assets") {
+            context.Warning("unknown entry '" + key + "' is skipped");
+        }
+    }
+    if (auto tags = json.find("tags"); tags != json.end()) {
+        SerialContext::FieldScope at(context, "tags");
+        std::vector<std::string> list;
+        FieldCodec<std::vector<std::string>>::Read(list, *tags, context);
+        for (const std::string& tag : list) scene.DefineTag(tag);
+    }
+    if (auto assets = json.find("assets"); assets != json.end()) SceneReader::ReadEmbeddedAssets(*assets, context);
+    {
+        World::DeferredCreation defer(world);
+        SceneReader reader(world, context, &document->ids);
+        if (auto objects = json.find("objects"); objects != json.end()) reader.ReadObjects(*objects, &scene, nullptr);
+    }
+    WriteToLog(document->report);
+    return document;
+}
+
+std::unique_ptr<SceneDocument> SceneDocument::Load(World& world, AssetStore& store, std::string_view path,
+                                                   int buildIndex) {
+    return Build(world, store, Parse(store, path), buildIndex);
+}
+
+std::unique_ptr<SceneDocument> SceneDocument::Adopt(Scene& scene, AssetStore& store, std::string_view path) {
+    return std::unique_ptr<SceneDocument>(new SceneDocument(scene, store, AssetStore::Normalize(path)));
+}
+
+Json SceneDocument::ToJson(LoadReport& writeReport) {
+    WriteContext context(path, writeReport);
+    Json out = Json::object();
+    out["format"] = "scene";
+    out["version"] = 1;
+    Json tags = Json::array();
+    for (const std::string& tag : scene->Tags()) tags.push_back(tag);
+    out["tags"] = std::move(tags);
+    std::vector<const SceneObject*> roots;
+    for (SceneObject* root : scene->RootObjects()) roots.push_back(root);
+    SceneWriter writer(context, &ids);
+    out["objects"] = writer.WriteObjects(roots);
+    Json assets = context.WriteEmbeddedAssets();
+    if (!assets.empty()) out["assets"] = std::move(assets);
+    ids = writer.Ids();
+    return out;
+}
+
+void SceneDocument::Save() { SaveAs(path); }
+
+void SceneDocument::SaveAs(std::string_view targetPath) {
+    std::string target = AssetStore::Normalize(targetPath);
+    if (report.HasErrors() && target == loadedPath) {
+        throw AssetError(target + ": the scene loaded with errors and is not saved over its file (" +
+                         std::to_string(report.ErrorCount()) + " errors)");
+    }
+    Write(target);
+}
+
+void SceneDocument::Write(const std::string& targetPath) {
+    LoadReport writeReport;
+    Json json = ToJson(writeReport);
+    WriteToLog(writeReport);
+    if (writeReport.HasErrors()) {
+        throw AssetError(targetPath + ": the scene is not saved, writing it found errors:\n" + writeReport.Text());
+    }
+    std::filesystem::path file = store->ResolvePath(targetPath);
+    std::filesystem::path temporary = file;
+    temporary += ".saving";
+    std::error_code made;
+    std::filesystem::create_directories(file.parent_path(), made);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) throw AssetError(targetPath + ": the file cannot be written");
+        out << ReadableJson(json);
+        out.close();
+        if (!out) throw AssetError(targetPath + ": the file cannot be written");
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        throw AssetError(targetPath + ": the file cannot be replaced");
+    }
+    path = targetPath;
+    scene->SetPath(targetPath);
+}
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+// A scene and its file: loading a scene file into the world, and saving a live scene back.
+//
+// Loading creates a scene named after the file ("scenes/Menu.scene.json" gives "Menu"),
+// defines its tags, makes it the active scene (so objects that components instantiate while
+// the scene comes up land in it), creates every object and component, sets every field, and
+// only then runs the creation and enable steps (while the world is playing, or for the
+// components that run in the editor). Problems are written to the log with the file and the
+// place and kept in Report(); what can be read soundly still loads.
+//
+// A scene that loaded with errors is never saved back over its file: Save throws
+// AssetError, and so does a save whose writing found errors (a component of an
+// unregistered type would be lost). The file is replaced whole (written beside it, then
+// renamed).
+//
+// Parse reads and parses the file only, without touching the world, so it can run on a
+// background thread; Build then makes the scene on the main thread.
+
+#include "engine/assets/Diagnostics.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/SceneFile.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class AssetStore;
+class Scene;
+class World;
+
+struct ParsedScene {
+    std::string path;  // normalised asset path
+    std::string name;  // the scene's name
+    Json document;
+};
+
+class SceneDocument {
+public:
+    // The scene name of a scene file path ("scenes/Menu.scene.json" gives "Menu").
+    static std::string SceneNameOf(std::string_view path);
+
+    // Throws AssetError for a missing file, a file that is not JSON or not a scene file.
+    static ParsedScene Parse(const AssetStore& store, std::string_view path);
+    static std::unique_ptr<SceneDocument> Build(World& world, AssetStore& store, ParsedScene parsed,
+                                                int buildIndex = -1);
+    static std::unique_ptr<SceneDocument> Load(World& world, AssetStore& store, std::string_view path,
+                                               int buildIndex = -1);
+    // A document for a scene made in code, to be saved to path.
+    static std::unique_ptr<SceneDocument> Adopt(Scene& scene, AssetStore& store, std::string_view path);
+
+    Scene& GetScene() const { return *scene; }
+    const std::string& Path() const { return path; }
+    const LoadReport& Report() const { return report; }
+    bool LoadedWithErrors() const { return report.HasErrors(); }
+
+    // The scene's current content in the file form; problems go to writeReport.
+    Json ToJson(LoadReport& writeReport);
+    // Saves over the scene's own file; throws AssetError (see above).
+    void Save();
+    // Saves to a file; after a load with errors only to another file than the one loaded.
+    // Throws AssetError.
+    void SaveAs(std::string_view targetPath);
+
+private:
+    SceneDocument(Scene& scene, AssetStore& store, std::string path);
+    void Write(const std::string& targetPath);
+
+    Scene* scene;
+    AssetStore* store;
+    std::string path;
+    std::string loadedPath;  // the file the scene came from
+    LoadReport report;
+    FileIds ids;
+};
+
+}  // namespace Engine

@@ -1,0 +1,271 @@
+#include "AssetRoot.h"
+#include "Fixtures.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneDocument.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+using AssetTesting::AssetRoot;
+using AssetTesting::DerivedTarget;
+using AssetTesting::Info;
+using AssetTesting::Mode;
+using AssetTesting::Orbit;
+using AssetTesting::Probe;
+using AssetTesting::Target;
+
+class SceneFiles : public ::testing::Test {
+protected:
+    SceneFiles() { Start(); }
+    ~SceneFiles() override { Stop(); }
+
+    void Start() {
+        world = std::make_unique<World>();
+        store = std::make_unique<AssetStore>(root.Path());
+        world->AddSystem(store.get());
+    }
+    void Stop() {
+        world.reset();
+        store.reset();
+    }
+    void Restart() {
+        Stop();
+        Start();
+    }
+
+    AssetRoot root;
+    std::unique_ptr<World> world;
+    std::unique_ptr<AssetStore> store;
+};
+
+// Builds a scene with every kind of field, reference and binding.
+void BuildScene(World& world, AssetStore& store) {
+    Scene& scene = world.CreateScene("Built");
+    scene.DefineTag("Probe");
+    SceneObject& top = world.CreateObject("Root", &scene);
+    top.SetTag("Probe");
+    top.SetLayer(3);
+    top.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    top.GetTransform().SetLocalRotation(Rotation::Euler(10.0f, 20.0f, 30.0f));
+    top.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    SceneObject& child = world.CreateObject("Child", &scene);
+    child.GetTransform().SetParent(&top.GetTransform(), false);
+    SceneObject& leaf = world.CreateObject("Leaf", &scene);
+    leaf.GetTransform().SetParent(&child.GetTransform(), false);
+
+    Probe& probe = top.AddComponent<Probe>();
+    Target& target = child.AddComponent<Target>();
+    DerivedTarget& derived = leaf.AddComponent<DerivedTarget>();
+    derived.extra = 9;
+    derived.SetEnabled(false);
+    child.SetActive(false);
+    target.back = &probe;
+
+    probe.flag = true;
+    probe.count = -42;
+    probe.speed = 0.1f;
+    probe.time = 8765.4321;
+    probe.label = "Earth \"blue\"";
+    probe.mode = Mode::Fast;
+    probe.level = AssetTesting::Level::High;
+    probe.offset = {0.5f, -1.25f, 1e-7f};
+    probe.turn = Rotation::Euler(0.0f, 90.0f, 0.0f);
+    probe.tint = Color(0.25f, 0.5f, 0.75f, 0.5f);
+    probe.orbit = Orbit{0.0167, 1.00000261};
+    probe.orbits = {Orbit{0.2, 0.39}, Orbit{0.0068, 0.72}};
+    probe.names = {"a", "", "c"};
+    probe.other = &child;
+    probe.otherTransform = &leaf.GetTransform();
+    probe.target = &target;
+    probe.targets = {&target, &derived};
+    probe.info = store.Load<Info>("data/Info.asset.json");
+    auto text = std::make_shared<TextAsset>();
+    text->SetName("Notes");
+    text->SetText("line one\nline two\n");
+    probe.text = text;
+    probe.notStored = 99;
+    EXPECT_TRUE(probe.onClick.AddBinding(target, "Toggle", SceneArgument::Bool(true)));
+    EXPECT_TRUE(probe.onClick.AddBinding(leaf, "SetActive", SceneArgument::Bool(false)));
+    EXPECT_TRUE(probe.onClick.AddBinding(target, "Say", SceneArgument::String("hi")));
+    EXPECT_TRUE(probe.onClick.AddBinding(target, "Focus", SceneArgument::ObjectRef(&leaf)));
+    EXPECT_TRUE(probe.onClick.AddBinding(target, "Count", SceneArgument::Int(7)));
+    EXPECT_TRUE(probe.onClick.AddBinding(derived, "Ping"));
+    EXPECT_TRUE(probe.onValue.AddDynamicBinding(target, "Speed"));
+    EXPECT_TRUE(probe.onValue.AddBinding(target, "Speed", SceneArgument::Float(2.5f)));
+}
+
+const char* const kInfo = R"({"format": "asset", "version": 1, "type": "AssetTesting.Info",
+  "fields": {"name": "body.earth.name", "factor": 0.5}})";
+
+TEST_F(SceneFiles, LoadSaveLoadKeepsObjectsFieldsReferencesAndBindings) {
+    root.Write("data/Info.asset.json", kInfo);
+    BuildScene(*world, *store);
+    auto built = SceneDocument::Adopt(*world->FindScene("Built"), *store, "scenes/Built.scene.json");
+    built->Save();
+    std::string firstText = root.Read("scenes/Built.scene.json");
+    if (std::getenv("SOLAR_PRINT_SCENE") != nullptr) std::printf("%s", firstText.c_str());
+
+    Restart();
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Built.scene.json");
+    EXPECT_TRUE(loaded->Report().Empty()) << loaded->Report().Text();
+    Scene& scene = loaded->GetScene();
+    EXPECT_EQ(scene.Name(), "Built");
+    EXPECT_EQ(world->ActiveScene(), &scene);
+    EXPECT_TRUE(scene.Tags().count("Probe"));
+    ASSERT_EQ(scene.RootObjects().size(), 1u);
+    SceneObject& top = *scene.RootObjects()[0];
+    ASSERT_EQ(top.ChildObjectCount(), 1u);
+    SceneObject& child = top.ChildObject(0);
+    ASSERT_EQ(child.ChildObjectCount(), 1u);
+    SceneObject& leaf = child.ChildObject(0);
+    EXPECT_EQ(top.Name(), "Root");
+    EXPECT_EQ(top.Tag(), "Probe");
+    EXPECT_EQ(top.Layer(), 3);
+    EXPECT_EQ(top.GetTransform().LocalPosition(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(top.GetTransform().LocalRotation(), Rotation::Euler(10.0f, 20.0f, 30.0f));
+    EXPECT_EQ(top.GetTransform().LocalScale(), Vector3(2.0f));
+    EXPECT_FALSE(child.ActiveSelf());
+    EXPECT_TRUE(leaf.ActiveSelf());
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+
+    Probe* probe = top.GetComponent<Probe>();
+    Target* target = child.GetComponent<Target>();
+    auto* derived = leaf.GetComponent<DerivedTarget>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(derived, nullptr);
+    EXPECT_FALSE(derived->IsEnabled());
+    EXPECT_EQ(derived->extra, 9);
+    EXPECT_EQ(derived->back.Get(), nullptr);
+    EXPECT_EQ(target->back.Get(), probe);
+
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->count, -42);
+    EXPECT_EQ(probe->speed, 0.1f);
+    EXPECT_EQ(probe->time, 8765.4321);
+    EXPECT_EQ(probe->label, "Earth \"blue\"");
+    EXPECT_EQ(probe->mode, Mode::Fast);
+    EXPECT_EQ(probe->level, AssetTesting::Level::High);
+    EXPECT_EQ(probe->offset, Vector3(0.5f, -1.25f, 1e-7f));
+    EXPECT_EQ(probe->turn, Rotation::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(probe->tint, Color(0.25f, 0.5f, 0.75f, 0.5f));
+    EXPECT_EQ(probe->orbit, (Orbit{0.0167, 1.00000261}));
+    EXPECT_EQ(probe->orbits, (std::vector<Orbit>{Orbit{0.2, 0.39}, Orbit{0.0068, 0.72}}));
+    EXPECT_EQ(probe->names, (std::vector<std::string>{"a", "", "c"}));
+    EXPECT_EQ(probe->other.Get(), &child);
+    EXPECT_EQ(probe->otherTransform.Get(), &leaf.GetTransform());
+    EXPECT_EQ(probe->target.Get(), target);
+    ASSERT_EQ(probe->targets.size(), 2u);
+    EXPECT_EQ(probe->targets[0].Get(), target);
+    EXPECT_EQ(probe->targets[1].Get(), derived);
+    EXPECT_EQ(probe->notStored, 7);
+    ASSERT_TRUE(probe->info);
+    EXPECT_EQ(probe->info->bodyNameKey, "body.earth.name");
+    EXPECT_EQ(probe->info->factor, 0.5f);
+    EXPECT_EQ(probe->info.Get(), store->Load<Info>("data/Info.asset.json").Get());
+    ASSERT_TRUE(probe->text);
+    EXPECT_EQ(probe->text->Text(), "line one\nline two\n");
+    EXPECT_EQ(probe->text->Name(), "Notes");
+
+    ASSERT_EQ(probe->onClick.BindingCount(), 6u);
+    const auto& bindings = probe->onClick.Bindings();
+    EXPECT_EQ(bindings[0].target.Get(), target);
+    EXPECT_EQ(bindings[0].operation, "Toggle");
+    EXPECT_EQ(bindings[0].argument, BindingArgument::Bool);
+    EXPECT_TRUE(bindings[0].value.boolValue);
+    EXPECT_EQ(bindings[1].target.Get(), &leaf);
+    EXPECT_EQ(bindings[1].operation, "SetActive");
+    EXPECT_EQ(bindings[2].value.stringValue, "hi");
+    EXPECT_EQ(bindings[3].value.objectValue.Get(), &leaf);
+    EXPECT_EQ(bindings[4].value.intValue, 7);
+    EXPECT_EQ(bindings[5].target.Get(), derived);
+    ASSERT_EQ(probe->onValue.BindingCount(), 2u);
+    EXPECT_EQ(probe->onValue.Bindings()[0].argument, BindingArgument::Dynamic);
+    EXPECT_EQ(probe->onValue.Bindings()[1].value.floatValue, 2.5f);
+
+    // Saving what was loaded gives the same file, byte for byte.
+    loaded->SaveAs("scenes/Again.scene.json");
+    EXPECT_EQ(root.Read("scenes/Again.scene.json"), firstText);
+}
+
+TEST_F(SceneFiles, LoadedBindingsRunInOrderWithTheirArguments) {
+    root.Write("data/Info.asset.json", kInfo);
+    BuildScene(*world, *store);
+    SceneDocument::Adopt(*world->FindScene("Built"), *store, "scenes/Built.scene.json")->Save();
+    Restart();
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Built.scene.json");
+    SceneObject& top = *loaded->GetScene().RootObjects()[0];
+    SceneObject& child = top.ChildObject(0);
+    SceneObject& leaf = child.ChildObject(0);
+    child.SetActive(true);
+    ASSERT_TRUE(leaf.ActiveInHierarchy());
+    Probe& probe = *top.GetComponent<Probe>();
+    Target& target = *child.GetComponent<Target>();
+    probe.onClick.Invoke();
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"Toggle(true)", "Say(hi)", "Focus(Leaf)", "Count(7)"}));
+    EXPECT_FALSE(leaf.ActiveSelf());
+    EXPECT_EQ(leaf.GetComponent<DerivedTarget>()->calls, (std::vector<std::string>{"Ping"}));
+    target.calls.clear();
+    probe.onValue.Invoke(0.75f);
+    EXPECT_EQ(target.calls.size(), 2u);
+    EXPECT_EQ(target.lastFloat, 2.5f);  // the fixed argument ran last
+}
+
+TEST_F(SceneFiles, SavedFileIsReadableJsonInDeclarationOrder) {
+    root.Write("data/Info.asset.json", kInfo);
+    BuildScene(*world, *store);
+    SceneDocument::Adopt(*world->FindScene("Built"), *store, "scenes/Built.scene.json")->Save();
+    Json file = Json::parse(root.Read("scenes/Built.scene.json"));
+    EXPECT_EQ(file["format"], "scene");
+    EXPECT_EQ(file["tags"], Json::array({"Probe"}));
+    const Json& top = file["objects"][0];
+    EXPECT_EQ(top["name"], "Root");
+    const Json& probe = top["components"][0];
+    EXPECT_EQ(probe["type"], "AssetTesting.Probe");
+    std::vector<std::string> keys;
+    for (const auto& item : probe["fields"].items()) keys.push_back(item.key());
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(keys[0], "flag");
+    EXPECT_EQ(keys[1], "count");
+    EXPECT_EQ(probe["fields"]["speed"], Json(0.1));  // the shortest text of the float
+    EXPECT_EQ(probe["fields"]["mode"], "Fast");
+    EXPECT_EQ(probe["fields"]["level"], 5);
+    EXPECT_EQ(probe["fields"]["info"], "data/Info.asset.json");
+    EXPECT_EQ(probe["fields"]["text"].get<std::string>().front(), '#');
+    EXPECT_FALSE(probe["fields"].contains("notStored"));
+    EXPECT_EQ(file["assets"][0]["type"], "Engine.TextAsset");
+    EXPECT_EQ(file["assets"][0]["name"], "Notes");
+}
+
+TEST_F(SceneFiles, CreationStepsRunAfterEveryFieldIsSet) {
+    // The watcher comes first in the file and refers to a component further down; its
+    // creation step still sees the reference set.
+    root.Write("scenes/Steps.scene.json", R"({"format": "scene", "version": 1, "objects": [
+      {"id": 1, "name": "A", "components": [{"id": 2, "type": "AssetTesting.AwakeWatcher", "fields": {"target": 4}}]},
+      {"id": 3, "name": "B", "components": [{"id": 4, "type": "AssetTesting.Target"}]}]})");
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Steps.scene.json");
+    EXPECT_TRUE(loaded->Report().Empty()) << loaded->Report().Text();
+    auto* watcher = world->Find("A")->GetComponent<AssetTesting::AwakeWatcher>();
+    EXPECT_TRUE(watcher->sawTarget);
+    EXPECT_EQ(watcher->target.Get(), world->Find("B")->GetComponent<Target>());
+}
+
+TEST_F(SceneFiles, NotPlayingRunsNoStepsOfOrdinaryComponents) {
+    world->SetPlaying(false);
+    root.Write("scenes/Steps.scene.json", R"({"format": "scene", "version": 1, "objects": [
+      {"id": 1, "name": "A", "components": [{"id": 2, "type": "AssetTesting.AwakeWatcher"}]}]})");
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Steps.scene.json");
+    EXPECT_FALSE(world->Find("A")->GetComponent<AssetTesting::AwakeWatcher>()->awoke);
+}
+
+}  // namespace
+}  // namespace Engine
