@@ -43,7 +43,8 @@ constexpr TypeCategory CategoryOf() {
 namespace Codec {
 
 // The object to store in a Ref<T> or pass for a T* parameter: the object itself when it is
-// a T, a scene object's first component (or its transform) of type T, or none.
+// a T, a scene object's first component (or its transform) of type T, a component's scene
+// object when T is SceneObject, or none.
 template <class T>
 T* ConvertTo(Object* object) {
     if (object == nullptr) return nullptr;
@@ -52,7 +53,7 @@ T* ConvertTo(Object* object) {
         if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) return sceneObject->GetComponent<T>();
     }
     if constexpr (std::is_same_v<T, SceneObject>) {
-        if (auto* transform = dynamic_cast<Transform*>(object)) return &transform->GetSceneObject();
+        if (auto* component = dynamic_cast<Component*>(object)) return &component->GetSceneObject();
     }
     return nullptr;
 }

@@ -1,0 +1,163 @@
+#include "AssetRoot.h"
+#include "Fixtures.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+using AssetTesting::AssetRoot;
+using AssetTesting::AwakeWatcher;
+using AssetTesting::Probe;
+using AssetTesting::Target;
+
+// A body with a child; the probe refers to the child's target, the target back to the
+// probe, and the probe's click is bound to the child's target.
+const char* const kBody = R"({
+  "format": "template", "version": 1, "tags": ["Body"],
+  "object": {
+    "id": 1, "name": "Body", "tag": "Body", "position": [3, 0, 0],
+    "components": [
+      {"id": 2, "type": "AssetTesting.Probe", "fields": {
+        "count": 5, "target": 4, "other": 3,
+        "onClick": [{"target": 4, "operation": "Say", "string": "click"}]}}
+    ],
+    "children": [
+      {"id": 3, "name": "Moon", "position": [0, 1, 0], "components": [
+        {"id": 4, "type": "AssetTesting.Target", "fields": {"back": 2}},
+        {"id": 5, "type": "AssetTesting.AwakeWatcher", "fields": {"target": 4}}]}
+    ]
+  }
+})";
+
+class Templates : public ::testing::Test {
+protected:
+    Templates() {
+        world.AddSystem(&store);
+        root.Write("templates/Body.template.json", kBody);
+    }
+
+    AssetRoot root;
+    World world;
+    AssetStore store{root.Path()};
+    Scene& scene = world.CreateScene("Test");
+};
+
+TEST_F(Templates, TwoInstancesAreIndependentCopiesWithReferencesInsideEach) {
+    AssetRef<Template> body = store.Load<Template>("templates/Body.template.json");
+    SceneObject& first = Instantiate(body);
+    SceneObject& second = Instantiate(body);
+    ASSERT_NE(&first, &second);
+    for (SceneObject* copy : {&first, &second}) {
+        Probe* probe = copy->GetComponent<Probe>();
+        ASSERT_NE(probe, nullptr);
+        ASSERT_EQ(copy->ChildObjectCount(), 1u);
+        SceneObject& moon = copy->ChildObject(0);
+        Target* target = moon.GetComponent<Target>();
+        EXPECT_EQ(probe->target.Get(), target);
+        EXPECT_EQ(probe->other.Get(), &moon);
+        EXPECT_EQ(target->back.Get(), probe);
+        ASSERT_EQ(probe->onClick.BindingCount(), 1u);
+        EXPECT_EQ(probe->onClick.Bindings()[0].target.Get(), target);
+        EXPECT_EQ(copy->GetScene(), &scene);
+        EXPECT_EQ(copy->Tag(), "Body");
+    }
+    first.GetComponent<Probe>()->count = 9;
+    EXPECT_EQ(second.GetComponent<Probe>()->count, 5);
+    first.GetComponent<Probe>()->onClick.Invoke();
+    EXPECT_EQ(first.ChildObject(0).GetComponent<Target>()->calls, (std::vector<std::string>{"Say(click)"}));
+    EXPECT_TRUE(second.ChildObject(0).GetComponent<Target>()->calls.empty());
+    // The template defines its tag in the scene that receives it.
+    EXPECT_TRUE(scene.Tags().count("Body"));
+    EXPECT_EQ(world.FindObjectsWithTag("Body").size(), 2u);
+}
+
+TEST_F(Templates, CreationStepsRunInsideTheCallWithEveryFieldSet) {
+    SceneObject& copy = Instantiate(store.Load<Template>("templates/Body.template.json"));
+    auto* watcher = copy.ChildObject(0).GetComponent<AwakeWatcher>();
+    EXPECT_TRUE(watcher->awoke);
+    EXPECT_TRUE(watcher->sawTarget);
+}
+
+TEST_F(Templates, KeepsTheStoredLocalPoseAtTheRootAndUnderAParent) {
+    SceneObject& holder = world.CreateObject("Holder");
+    holder.GetTransform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    AssetRef<Template> body = store.Load<Template>("templates/Body.template.json");
+    SceneObject& atRoot = Instantiate(body);
+    SceneObject& under = Instantiate(body, &holder.GetTransform());
+    EXPECT_EQ(atRoot.ParentObject(), nullptr);
+    EXPECT_EQ(atRoot.GetTransform().Position(), Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(under.ParentObject(), &holder);
+    EXPECT_EQ(under.GetTransform().LocalPosition(), Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(under.GetTransform().Position(), Vector3(13.0f, 0.0f, 0.0f));
+    EXPECT_EQ(under.ChildObject(0).GetTransform().Position(), Vector3(13.0f, 1.0f, 0.0f));
+}
+
+TEST_F(Templates, ALiveObjectCopyRemapsInsideAndKeepsReferencesOutside) {
+    SceneObject& outside = world.CreateObject("Outside");
+    SceneObject& original = Instantiate(store.Load<Template>("templates/Body.template.json"));
+    original.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    Probe& probe = *original.GetComponent<Probe>();
+    probe.other = &outside;
+    probe.count = 11;
+
+    SceneObject& copy = Instantiate(original);
+    Probe& copied = *copy.GetComponent<Probe>();
+    EXPECT_EQ(copied.count, 11);
+    EXPECT_EQ(copied.other.Get(), &outside);
+    EXPECT_EQ(copied.target.Get(), copy.ChildObject(0).GetComponent<Target>());
+    EXPECT_NE(copied.target.Get(), probe.target.Get());
+    EXPECT_EQ(copy.GetTransform().Position(), Vector3(1.0f, 2.0f, 3.0f));
+
+    // A component copy returns the copy's matching component.
+    Target& targetCopy = Instantiate(*probe.target.Get());
+    EXPECT_NE(&targetCopy, probe.target.Get());
+    EXPECT_EQ(targetCopy.back.Get(), &probe);  // the probe is outside the copied object
+}
+
+TEST_F(Templates, ATemplateIsLoadedOnceAndShared) {
+    AssetRef<Template> a = store.Load<Template>("templates/Body.template.json");
+    AssetRef<Template> b = store.Load<Template>("./templates//Body.template.json");
+    EXPECT_EQ(a.Get(), b.Get());
+    EXPECT_EQ(a->Name(), "Body");
+    EXPECT_EQ(a->Path(), "templates/Body.template.json");
+}
+
+TEST_F(Templates, AnUnsetTemplateIsRefused) {
+    EXPECT_THROW(Instantiate(AssetRef<Template>()), std::invalid_argument);
+}
+
+TEST_F(Templates, FromObjectMakesATemplateOfALiveObject) {
+    SceneObject& original = Instantiate(store.Load<Template>("templates/Body.template.json"));
+    original.GetComponent<Probe>()->count = 21;
+    std::shared_ptr<Template> made = Template::FromObject(original);
+    EXPECT_EQ(made->Tags(), (std::vector<std::string>{"Body"}));
+    SceneObject& copy = Instantiate(*made);
+    EXPECT_EQ(copy.GetComponent<Probe>()->count, 21);
+    EXPECT_EQ(copy.GetComponent<Probe>()->target.Get(), copy.ChildObject(0).GetComponent<Target>());
+    Json file = made->ToFileJson();
+    EXPECT_EQ(file["format"], "template");
+    EXPECT_EQ(file["object"]["name"], "Body");
+}
+
+TEST_F(Templates, ProblemsInATemplateAreWrittenWithTheFileAndThePlace) {
+    root.Write("templates/Broken.template.json", R"({"format": "template", "object": {"name": "B",
+      "components": [{"type": "AssetTesting.Nope"}, {"type": "AssetTesting.Probe", "fields": {"count": "x"}}]}})");
+    LogCapture log;
+    SceneObject& copy = Instantiate(store.Load<Template>("templates/Broken.template.json"));
+    EXPECT_NE(copy.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(log.CountContaining(LogType::Error,
+                                  "templates/Broken.template.json: object 'B', field 'components[0]': unknown "
+                                  "component type 'AssetTesting.Nope'"),
+              1);
+    EXPECT_EQ(log.CountContaining(LogType::Error, "templates/Broken.template.json: object 'B', component "
+                                                  "'AssetTesting.Probe', field 'count': expected a whole number"),
+              1);
+}
+
+}  // namespace
+}  // namespace Engine
