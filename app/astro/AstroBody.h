@@ -3,6 +3,11 @@
 
 #include "engine/core/Math.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Astro {
 
 struct AstroBody {
@@ -15,6 +20,9 @@ struct AstroBody {
     Engine::Vector3 BodyScale() const;
     // mass, kg.
     double BodyMass() const { return mass; }
+
+    // Stored fields: mass, eccentricity, radius.
+    static void Reflect(Engine::TypeBuilder<AstroBody>& type);
 };
 
 }  // namespace Astro

@@ -2,7 +2,10 @@
 
 #include "app/astro/AstroUtils.h"
 
+#include "engine/assets/Reflect.h"
+
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace Astro {
@@ -10,10 +13,26 @@ namespace Astro {
 namespace {
 
 constexpr double kDeg2Rad = std::numbers::pi / 180.0;
+// 2 pi as a double and the part of it that the double leaves out.
+constexpr double kTwoPiHigh = 6.283185307179586232;
+constexpr double kTwoPiLow = 2.4492935982947064e-16;
+constexpr double kInvTwoPi = 1.0 / kTwoPiHigh;
 
 bool IsFinite(const Engine::Vector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
+
+void AstroOrbit::Reflect(Engine::TypeBuilder<AstroOrbit>& type) {
+    type.Field("eccentricity", &AstroOrbit::eccentricity)
+        .Field("inclination", &AstroOrbit::inclination)
+        .Field("ascendingNode", &AstroOrbit::ascendingNode)
+        .Field("argPeriapsis", &AstroOrbit::argPeriapsis)
+        .Field("meanAnomaly", &AstroOrbit::meanAnomaly)
+        .Field("semiMajorAxis", &AstroOrbit::semiMajorAxis)
+        .Field("epoch", &AstroOrbit::epoch);
+}
+
+ENGINE_REGISTER_TYPE(AstroOrbit);
 
 Engine::Vector3d AstroOrbit::OrbitPositionAtTime(const AstroBody& barycenter, const AstroTime& time) const {
     return OrbitPositionAtMeanAnomaly(MeanAnomalyAtTime(barycenter, time));
@@ -26,17 +45,27 @@ double AstroOrbit::MeanAnomalyAtTime(const AstroBody& barycenter, const AstroTim
 }
 
 Engine::Vector3d AstroOrbit::OrbitPositionAtMeanAnomaly(double M) const {
-    const double a = semiMajorAxis * AstroUtils::MetersInAU;
-    if (a == 0.0) return {0.0, 0.0, 0.0};
+    if (semiMajorAxis * AstroUtils::MetersInAU == 0.0) return {0.0, 0.0, 0.0};
 
     // e >= 1 (also +inf) is placed as the near-parabolic ellipse; the step cap then stays at 5
     // and sqrt(1 - e^2) real.
     const double e = eccentricity >= 1.0 ? MaxEccentricity : eccentricity;
-    const double E = AstroUtils::IntegrateKepler(M, e);
+    // Only sin E and cos E are used, so the solve runs on M reduced to one turn (2 pi in two
+    // parts keeps the reduction exact to rounding for any realistic day count): the same
+    // position to within rounding, and the sines of small arguments are cheaper.
+    double reduced = M;
+    if (std::fabs(M) > kTwoPiHigh && std::fabs(M) < 1e15) {
+        const auto turns = static_cast<double>(static_cast<int64_t>(M * kInvTwoPi + (M >= 0.0 ? 0.5 : -0.5)));
+        reduced = (M - turns * kTwoPiHigh) - turns * kTwoPiLow;
+    }
+    double sinE = 0.0, cosE = 1.0;
+    AstroUtils::SolveKepler(reduced, e, sinE, cosE);
 
-    // In the orbital plane, metres.
-    const double x = a * (std::cos(E) - e);
-    const double y = a * std::sin(E) * std::sqrt(1.0 - e * e);
+    // In the orbital plane. Worked in AU throughout: the same as metres divided by
+    // MetersInAU at the end, to within rounding.
+    const double a = semiMajorAxis;
+    const double x = a * (cosE - e);
+    const double y = a * sinE * std::sqrt(1.0 - e * e);
 
     const double w = argPeriapsis * kDeg2Rad;
     const double i = inclination * kDeg2Rad;
@@ -48,9 +77,7 @@ Engine::Vector3d AstroOrbit::OrbitPositionAtMeanAnomaly(double M) const {
     const double P = cosW * x - sinW * y;
     const double Q = sinW * x + cosW * y;
 
-    const Engine::Vector3d position{(cosN * cosI * P - sinN * Q) / AstroUtils::MetersInAU,
-                                    (sinI * P) / AstroUtils::MetersInAU,
-                                    (cosN * Q + sinN * cosI * P) / AstroUtils::MetersInAU};
+    const Engine::Vector3d position{cosN * cosI * P - sinN * Q, sinI * P, cosN * Q + sinN * cosI * P};
     if (!IsFinite(position)) return {0.0, 0.0, 0.0};
     return position;
 }

@@ -10,6 +10,11 @@
 
 #include "engine/core/Math.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Astro {
 
 struct AstroOrbit {
@@ -39,6 +44,9 @@ struct AstroOrbit {
     Engine::Vector3d OrbitPositionAtMeanAnomaly(double M) const;
     // The orbital period in days: 2 pi sqrt(a^3 / (G m)) / 86,400, a in metres.
     double OrbitPeriod(const AstroBody& barycenter) const;
+
+    // Stored fields, in the order above.
+    static void Reflect(Engine::TypeBuilder<AstroOrbit>& type);
 };
 
 }  // namespace Astro

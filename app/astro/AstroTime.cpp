@@ -2,9 +2,14 @@
 
 #include "app/astro/AstroUtils.h"
 
+#include "engine/assets/Reflect.h"
 #include "engine/base/CultureInfo.h"
 
 namespace Astro {
+
+void AstroTime::Reflect(Engine::TypeBuilder<AstroTime>& type) { type.Field("t", &AstroTime::t); }
+
+ENGINE_REGISTER_TYPE(AstroTime);
 
 AstroTime::AstroTime(const Engine::DateTime& dateTime) {
     const Engine::DateTime utc = dateTime.ToUniversalTime();

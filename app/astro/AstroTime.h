@@ -6,6 +6,11 @@
 
 #include <string>
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Astro {
 
 class AstroTime {
@@ -31,6 +36,9 @@ public:
     // ToUTC() in the pattern "yyyy-MM-ddTHH:mm:ss.fffZ" (T and Z literal) with the current
     // culture's separators, e.g. 2000-01-01T12:00:00.000Z. Throws like ToUTC.
     std::string ToString() const;
+
+    // Stored field: t.
+    static void Reflect(Engine::TypeBuilder<AstroTime>& type);
 };
 
 }  // namespace Astro

@@ -7,6 +7,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 class FollowConstraint : public Engine::Component {
 public:
     Engine::Ref<Engine::Transform> target;  // the object to follow
@@ -15,4 +20,7 @@ public:
 
     bool RunsInEditor() const override { return true; }
     void Update() override;
+
+    // Stored fields: target, enablePosition, enableRotation.
+    static void Reflect(Engine::TypeBuilder<FollowConstraint>& type);
 };

@@ -1,0 +1,58 @@
+#include "engine/assets/Reflect.h"
+
+#include "tests/support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct StoredCase {
+    const char* name;
+    const char* type;
+    Engine::TypeCategory category;
+    std::vector<std::string> fields;
+};
+
+class StoredFields : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredFields, AreDeclaredInOrderAndRunTimeStateIsNot) {
+    const StoredCase& c = GetParam();
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Instance().Find(c.type);
+    ASSERT_NE(info, nullptr) << c.type;
+    EXPECT_EQ(info->Category(), c.category);
+    std::vector<std::string> names;
+    for (const Engine::FieldInfo* f : info->Fields()) names.push_back(f->Name());
+    EXPECT_EQ(names, c.fields);
+}
+
+using Engine::TypeCategory;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredFields,
+    ::testing::Values(
+        StoredCase{"Orbit", "Astro.AstroOrbit", TypeCategory::Value,
+                   {"eccentricity", "inclination", "ascendingNode", "argPeriapsis", "meanAnomaly", "semiMajorAxis",
+                    "epoch"}},
+        StoredCase{"Body", "Astro.AstroBody", TypeCategory::Value, {"mass", "eccentricity", "radius"}},
+        StoredCase{"Time", "Astro.AstroTime", TypeCategory::Value, {"t"}},
+        StoredCase{"Child", "SatelliteSystemChild", TypeCategory::Value,
+                   {"satelliteTransform", "satelliteOrbitTransform", "satelliteSystem", "orbit", "body",
+                    "scaleWithVisualFactor"}},
+        StoredCase{"Node", "AstroSatelliteSystem", TypeCategory::Component, {"barycenter", "children"}},
+        StoredCase{"Root", "AstroRootSystem", TypeCategory::Component, {"systemScale", "visualScale", "satelliteSystem"}},
+        StoredCase{"Follow", "FollowConstraint", TypeCategory::Component, {"target", "enablePosition", "enableRotation"}}),
+    Testing::CaseName());
+
+TEST(StoredFields, TheRootsScaleHandlersAreSceneBound) {
+    const Engine::TypeInfo* root = Engine::TypeRegistry::Instance().Find("AstroRootSystem");
+    ASSERT_NE(root, nullptr);
+    for (const char* op : {"SetSystemScale", "SetVisualScale", "UpdateSystemScale", "UpdateVisualScale"}) {
+        EXPECT_NE(root->FindOperation(op), nullptr) << op;
+    }
+    EXPECT_EQ(root->FindOperation("SetSystemScale")->Parameter(), Engine::ArgumentKind::Float);
+}
+
+}  // namespace
