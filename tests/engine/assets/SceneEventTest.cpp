@@ -109,6 +109,7 @@ struct MismatchCase {
     SceneArgument argument;
     bool dynamic;
     std::string problem;
+    friend void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SceneEventMismatch : public SceneEvents, public ::testing::WithParamInterface<MismatchCase> {};

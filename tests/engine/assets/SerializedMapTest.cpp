@@ -39,6 +39,7 @@ struct LoadCase {
     Pairs expected;
     MapLoad outcome;
     std::string warning;  // a fragment of the warning, empty for none
+    friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SerializedMapLoad : public ::testing::TestWithParam<LoadCase> {};
