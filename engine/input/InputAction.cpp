@@ -3,6 +3,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputControl.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
@@ -116,6 +117,22 @@ void InputAction::Resolve(const InputSystem* system) {
         sources.push_back(std::move(source));
     }
 
+    seenDevices.clear();
+    auto note = [this](const InputControl* c) {
+        const InputDevice* d = &c->Device();
+        for (const SeenDevice& s : seenDevices) {
+            if (s.device == d) return;
+        }
+        seenDevices.push_back({d, 0});
+    };
+    for (const Source& s : sources) {
+        for (const InputControl* c : s.controls) note(c);
+        for (const Part& p : s.parts) {
+            for (const InputControl* c : p.controls) note(c);
+        }
+    }
+    // Version 0 is never a device's: the next update looks at everything afresh.
+
     if (driver >= 0) {
         int oldBinding = previous[static_cast<size_t>(driver)].binding;
         auto found = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.binding == oldBinding; });
@@ -154,7 +171,9 @@ void InputAction::Evaluate(Source& source) const {
         float bestOverall = 0.0f;
         for (const Part& part : source.parts) {
             for (const InputControl* c : part.controls) {
-                InputValue v = InputProcessor::ApplyAll(part.spec->processors, c->ReadValue());
+                InputValue v;
+                c->ReadInto(v);
+                InputProcessor::ApplyInPlace(part.spec->processors, v);
                 float f = v.type == InputValueType::Float ? v.data[0] : v.Actuation();
                 float a = std::fabs(f);
                 size_t pi = static_cast<size_t>(part.index);
@@ -171,23 +190,30 @@ void InputAction::Evaluate(Source& source) const {
         Vector2 combined = spec.composite ? spec.composite->Combine(values[Vector2Composite::Up], values[Vector2Composite::Down],
                                                                     values[Vector2Composite::Left], values[Vector2Composite::Right])
                                           : Vector2(0.0f);
-        source.value = InputProcessor::ApplyAll(spec.processors, InputValue::Of(combined));
+        source.value = InputValue::Of(combined);
+        InputProcessor::ApplyInPlace(spec.processors, source.value);
         source.control = bestControl;
         return;
     }
-    source.controlValues.resize(source.controls.size());
-    source.value = InputValue{};
+    size_t count = source.controls.size();
+    source.controlValues.resize(count);
+    size_t best = count;
     float bestActuation = -1.0f;
-    for (size_t k = 0; k < source.controls.size(); ++k) {
-        const InputControl* c = source.controls[k];
-        InputValue v = InputProcessor::ApplyAll(spec.processors, c->ReadValue());
-        source.controlValues[k] = v;
+    for (size_t k = 0; k < count; ++k) {
+        InputValue& v = source.controlValues[k];
+        source.controls[k]->ReadInto(v);
+        InputProcessor::ApplyInPlace(spec.processors, v);
         float a = v.Actuation();
         if (a > bestActuation) {
             bestActuation = a;
-            source.value = v;
-            source.control = c;
+            best = k;
         }
+    }
+    if (best < count) {
+        source.value = source.controlValues[best];
+        source.control = source.controls[best];
+    } else {
+        source.value = InputValue{};
     }
 }
 
@@ -298,8 +324,22 @@ void InputAction::RunDefault(const InputValue& groupValue, const InputControl* g
     }
 }
 
+bool InputAction::DevicesChanged() {
+    bool changed = false;
+    for (SeenDevice& s : seenDevices) {
+        uint64_t version = s.device->StateVersion();
+        if (version != s.version) {
+            s.version = version;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void InputAction::Process(bool initialCheck) {
     if (!enabled) return;
+    // Nothing the bindings read has changed: every value and phase stays as it is.
+    if (!DevicesChanged() && !initialCheck) return;
     for (Source& s : sources) Evaluate(s);
     if (type == InputActionType::PassThrough) {
         ProcessPassThrough(initialCheck);
@@ -365,10 +405,10 @@ void InputAction::ProcessPassThrough(bool initialCheck) {
             continue;
         }
         for (size_t k = 0; k < s.controls.size() && enabled; ++k) {
-            bool controlChanged = initialCheck || !(s.controlValues[k] == s.lastControlValues[k]);
-            s.lastControlValues[k] = s.controlValues[k];
-            if (controlChanged) perform(s.controlValues[k], s.controls[k]);
+            if (initialCheck || !(s.controlValues[k] == s.lastControlValues[k])) perform(s.controlValues[k], s.controls[k]);
         }
+        // The values just read become the last ones (the other buffer is refilled next time).
+        if (enabled) std::swap(s.lastControlValues, s.controlValues);
         s.lastValue = s.value;
     }
 }

@@ -40,6 +40,7 @@ namespace Engine {
 
 class InputActionMap;
 class InputControl;
+class InputDevice;
 class InputSystem;
 
 enum class InputActionType { Value, Button, PassThrough };
@@ -167,7 +168,16 @@ private:
     bool initialStateCheck;
     std::vector<int> bindingIndices;  // into the map's bindings
 
+    struct SeenDevice {
+        const InputDevice* device = nullptr;
+        uint64_t version = 0;
+    };
+    // Whether a device of the sources changed since the last update (and notes the new
+    // versions).
+    bool DevicesChanged();
+
     std::vector<Source> sources;
+    std::vector<SeenDevice> seenDevices;  // the devices of the sources' controls
     bool enabled = false;
     InputActionPhase phase = InputActionPhase::Disabled;
     InputActionPhase defaultState = InputActionPhase::Waiting;  // the plain bindings' own state

@@ -11,6 +11,7 @@ InputActionMap::InputActionMap(InputActionAsset& owner, std::string mapName, std
 
 InputActionMap::~InputActionMap() {
     if (system != nullptr) system->UnregisterMap(*this);
+    if (resolvedSystem != nullptr) resolvedSystem->Forget(*this);
 }
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {
@@ -66,16 +67,19 @@ InputSystem* InputActionMap::SystemForResolution() const {
 
 bool InputActionMap::NeedsResolve() const {
     const InputSystem* s = SystemForResolution();
-    uint64_t serial = s != nullptr ? s->Serial() : 0;
     uint64_t devices = s != nullptr ? s->DeviceVersion() : 0;
-    return !resolvedOnce || resolvedSystem != serial || resolvedDeviceVersion != devices ||
+    return !resolvedOnce || resolvedSystem != s || resolvedDeviceVersion != devices ||
            resolvedSettingsVersion != asset->settingsVersion;
 }
 
 void InputActionMap::Resolve() {
-    const InputSystem* s = SystemForResolution();
+    InputSystem* s = SystemForResolution();
+    if (resolvedSystem != s) {
+        if (resolvedSystem != nullptr) resolvedSystem->Forget(*this);
+        if (s != nullptr) s->NoteResolved(*this);
+        resolvedSystem = s;
+    }
     resolvedOnce = true;
-    resolvedSystem = s != nullptr ? s->Serial() : 0;
     resolvedDeviceVersion = s != nullptr ? s->DeviceVersion() : 0;
     resolvedSettingsVersion = asset->settingsVersion;
     for (const auto& action : actions) action->Resolve(s);
@@ -90,12 +94,15 @@ void InputActionMap::Process() {
     processing = false;
 }
 
-void InputActionMap::Detach() {
-    system = nullptr;
+void InputActionMap::Detach(InputSystem& leaving) {
+    if (system == &leaving) system = nullptr;
+    if (resolvedSystem != &leaving) return;
+    resolvedSystem = nullptr;
     // The controls belong to the system that is going away.
     resolvedOnce = false;
     for (const auto& action : actions) {
         action->sources.clear();
+        action->seenDevices.clear();
         action->driver = InputAction::noDriver;
         action->defaultState = InputActionPhase::Waiting;
         action->activeControl = nullptr;

@@ -56,7 +56,7 @@ private:
     void Resolve();
     void Process();
     // The input system is going away.
-    void Detach();
+    void Detach(InputSystem& leaving);
 
     InputActionAsset* asset;
     std::string name;
@@ -68,7 +68,7 @@ private:
     bool enabled = false;
     bool processing = false;
     InputSystem* system = nullptr;  // the system the map is registered with
-    uint64_t resolvedSystem = 0;  // serial of the system the bindings were resolved against
+    InputSystem* resolvedSystem = nullptr;  // the system whose controls the bindings point at
     uint64_t resolvedDeviceVersion = 0;
     uint64_t resolvedSettingsVersion = 0;
     bool resolvedOnce = false;

@@ -46,12 +46,15 @@ std::string InputControl::Path() const {
 
 InputValue InputControl::ReadValue() const {
     InputValue value;
-    value.type = ValueTypeOf(type);
-    const std::vector<float>& state = device->state;
-    for (int i = 0; i < value.Size(); ++i) {
-        value.data[static_cast<size_t>(i)] = state[static_cast<size_t>(offset + i)];
-    }
+    ReadInto(value);
     return value;
+}
+
+void InputControl::ReadInto(InputValue& value) const {
+    value.type = ValueTypeOf(type);
+    const float* state = device->state.data() + offset;
+    int size = value.Size();
+    for (int i = 0; i < size; ++i) value.data[static_cast<size_t>(i)] = state[i];
 }
 
 float InputControl::ReadFloat() const {

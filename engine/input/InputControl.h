@@ -40,6 +40,8 @@ public:
     std::string Path() const;
 
     InputValue ReadValue() const;
+    // The same into an existing value (no copy of the whole value).
+    void ReadInto(InputValue& value) const;
     // A button's or axis's value; the magnitude for the other types.
     float ReadFloat() const;
     bool IsPressed() const { return ReadFloat() >= pressPoint; }

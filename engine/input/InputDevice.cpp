@@ -195,9 +195,16 @@ void InputDevice::Set(std::string_view control, const Pose& value) { Set(Control
 void InputDevice::Set(InputControl& control, const InputValue& value) {
     if (control.device != this) throw InputValueTypeError("the control " + control.Path() + " is not on " + name);
     if (value.type != ValueTypeOf(control.type)) WrongType(control, value.type);
+    bool changed = false;
     for (int i = 0; i < value.Size(); ++i) {
-        state[static_cast<size_t>(control.offset + i)] = value.data[static_cast<size_t>(i)];
+        float& slot = state[static_cast<size_t>(control.offset + i)];
+        float v = value.data[static_cast<size_t>(i)];
+        if (slot != v) {
+            slot = v;
+            changed = true;
+        }
     }
+    if (changed) ++stateVersion;
 }
 
 }  // namespace Engine

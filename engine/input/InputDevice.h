@@ -24,6 +24,7 @@
 
 #include "engine/input/InputControl.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ public:
     void Set(InputControl& control, const InputValue& value);
 
     const std::vector<float>& State() const { return state; }
+    // Grows by one with every write that changes a value.
+    uint64_t StateVersion() const { return stateVersion; }
 
 private:
     friend class InputControl;
@@ -78,6 +81,7 @@ private:
     std::vector<std::string> layoutChain;  // the layout, then its bases
     std::vector<std::unique_ptr<InputControl>> controls;
     std::vector<float> state;
+    uint64_t stateVersion = 1;
 };
 
 // Case-insensitive comparison of names.

@@ -44,6 +44,9 @@ struct InputProcessor {
 
     InputValue Apply(const InputValue& value) const;
     static InputValue ApplyAll(const std::vector<InputProcessor>& processors, InputValue value);
+    static void ApplyInPlace(const std::vector<InputProcessor>& processors, InputValue& value) {
+        for (const InputProcessor& p : processors) value = p.Apply(value);
+    }
 };
 
 struct Vector2Composite {

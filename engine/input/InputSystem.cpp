@@ -9,13 +9,6 @@
 
 namespace Engine {
 
-namespace {
-
-InputSystem* currentSystem = nullptr;
-uint64_t nextSerial = 1;
-
-}  // namespace
-
 const char* DeviceOrientationName(DeviceOrientation orientation) {
     switch (orientation) {
         case DeviceOrientation::Unknown: return "Unknown";
@@ -29,9 +22,8 @@ const char* DeviceOrientationName(DeviceOrientation orientation) {
     return "Unknown";
 }
 
-InputSystem::InputSystem(World& owner) : world(owner), serial(nextSerial++) {
-    if (currentSystem != nullptr) throw std::logic_error("one input system at a time");
-    currentSystem = this;
+InputSystem::InputSystem(World& owner) : world(owner) {
+    if (world.FindSystem<InputSystem>() != nullptr) throw std::logic_error("the world has an input system already");
     headsetId = AddDevice("XRHMD", {}, "XR HMD").Id();
     leftHandId = AddDevice("XRController", {"LeftHand"}, "XR Controller (LeftHand)").Id();
     rightHandId = AddDevice("XRController", {"RightHand"}, "XR Controller (RightHand)").Id();
@@ -40,14 +32,19 @@ InputSystem::InputSystem(World& owner) : world(owner), serial(nextSerial++) {
 
 InputSystem::~InputSystem() {
     world.RemoveSystem(this);
+    std::vector<InputActionMap*> attached = resolvedMaps;
     for (InputActionMap* map : maps) {
-        if (map != nullptr) map->Detach();
+        if (map != nullptr && std::find(attached.begin(), attached.end(), map) == attached.end()) attached.push_back(map);
     }
+    for (InputActionMap* map : attached) map->Detach(*this);
     maps.clear();
-    if (currentSystem == this) currentSystem = nullptr;
+    resolvedMaps.clear();
 }
 
-InputSystem* InputSystem::Current() { return currentSystem; }
+InputSystem* InputSystem::Current() {
+    if (!World::HasCurrent()) return nullptr;
+    return World::Current().FindSystem<InputSystem>();
+}
 
 void InputSystem::Update() {
     ++updateCount;
@@ -116,6 +113,14 @@ void InputSystem::MatchControls(const ControlPath& path, const InputActionAsset&
 
 void InputSystem::RegisterMap(InputActionMap& map) {
     if (std::find(maps.begin(), maps.end(), &map) == maps.end()) maps.push_back(&map);
+}
+
+void InputSystem::NoteResolved(InputActionMap& map) {
+    if (std::find(resolvedMaps.begin(), resolvedMaps.end(), &map) == resolvedMaps.end()) resolvedMaps.push_back(&map);
+}
+
+void InputSystem::Forget(InputActionMap& map) {
+    resolvedMaps.erase(std::remove(resolvedMaps.begin(), resolvedMaps.end(), &map), resolvedMaps.end());
 }
 
 void InputSystem::UnregisterMap(InputActionMap& map) {

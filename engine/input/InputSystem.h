@@ -5,9 +5,10 @@
 // arrive on the main thread before the frame's Start and Update steps, and "performed in
 // this frame" means performed in that update.
 //
-// One input system is current at a time (Current()); it is made after its world and
-// destroyed before it. On creation it adds the standard XR devices: a headset
-// ("XRHMD") and two controllers ("XRController" with the usages LeftHand and RightHand).
+// A world has at most one input system, made after the world and destroyed before it;
+// Current() is the one of the current world. On creation it adds the standard XR
+// devices: a headset ("XRHMD") and two controllers ("XRController" with the usages
+// LeftHand and RightHand).
 //
 // One update, in order: the desktop simulator applies the submitted desktop state (when
 // the runtime submitted one), the keyboard and the touches move to the new frame, then
@@ -53,6 +54,7 @@ public:
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
+    // The input system of the current world; none without a world or system.
     static InputSystem* Current();
 
     void BeginFrame() override { Update(); }
@@ -90,7 +92,6 @@ public:
     DeviceSimulator& Simulator() { return simulator; }
 
     // ---- used by action maps
-    uint64_t Serial() const { return serial; }
     uint64_t DeviceVersion() const { return deviceVersion; }
     // Appends the controls that a path names on the devices that the asset admits.
     void MatchControls(const ControlPath& path, const InputActionAsset& asset,
@@ -100,11 +101,13 @@ private:
     friend class InputActionMap;
     void RegisterMap(InputActionMap& map);
     void UnregisterMap(InputActionMap& map);
+    // Maps whose bindings point at this system's controls.
+    void NoteResolved(InputActionMap& map);
+    void Forget(InputActionMap& map);
     // Re-resolves the enabled maps and frees removed devices.
     void FlushRemovedDevices();
 
     World& world;
-    uint64_t serial;
     int64_t updateCount = 0;
     std::vector<std::unique_ptr<InputDevice>> devices;
     int nextDeviceId = 1;
@@ -113,6 +116,7 @@ private:
     int leftHandId = 0;
     int rightHandId = 0;
     std::vector<InputActionMap*> maps;  // enabled maps; none marks a slot freed during an update
+    std::vector<InputActionMap*> resolvedMaps;
     bool updatingMaps = false;
     std::vector<std::unique_ptr<InputDevice>> removedDevices;  // freed after the update
     Keyboard keyboard;

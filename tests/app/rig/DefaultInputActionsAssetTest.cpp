@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +139,17 @@ std::vector<MapRow> Maps() {
     };
 }
 
+// 36 characters: lower-case hexadecimal digits in groups of 8, 4, 4, 4 and 12 joined by '-'.
+bool IsLowerCaseGuid(const std::string& id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        char c = id[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> Keys(const Ordered& object) {
     std::vector<std::string> keys;
     for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
@@ -234,12 +244,11 @@ TEST_F(AssetText, ControlSchemesAsTabled) {
 }
 
 TEST_F(AssetText, HundredAndFourDistinctLowerCaseGuids) {
-    const std::regex guid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
     std::set<std::string> ids;
     int count = 0;
     auto take = [&](const Ordered& item) {
         std::string id = item["id"];
-        EXPECT_TRUE(std::regex_match(id, guid)) << id;
+        EXPECT_TRUE(IsLowerCaseGuid(id)) << id;
         ids.insert(id);
         ++count;
     };

@@ -31,10 +31,33 @@ TEST(InputSystemLifetime, OneAtATimeAndTheFacadeWithoutOne) {
     World world;
     {
         InputSystem first(world);
-        EXPECT_THROW(InputSystem second(world), std::logic_error);
+        EXPECT_THROW(InputSystem second(world), std::logic_error) << "one per world";
         EXPECT_EQ(InputSystem::Current(), &first);
     }
     EXPECT_EQ(InputSystem::Current(), nullptr);
+}
+
+TEST(InputSystemLifetime, MapsLetGoOfAVanishedSystem) {
+    World world;
+    auto asset = InputActionAsset::FromJson(MapJson(ActionJson("Press", "Button"),
+                                                    BindingJson("Press", "<XRController>{RightHand}/gripPressed")));
+    InputAction& press = *asset->FindAction("Press");
+    {
+        InputSystem first(world);
+        asset->Enable();
+        first.RightHand()->Set("gripPressed", true);
+        first.Update();
+        EXPECT_EQ(press.Phase(), InputActionPhase::Performed);
+    }
+    EXPECT_EQ(press.ActiveControl(), nullptr);
+    EXPECT_EQ(press.Phase(), InputActionPhase::Waiting);
+    InputSystem second(world);
+    asset->Disable();
+    asset->Enable();
+    second.RightHand()->Set("gripPressed", true);
+    second.Update();
+    EXPECT_EQ(press.Phase(), InputActionPhase::Performed);
+    EXPECT_EQ(press.ActiveControl(), &second.RightHand()->Control("gripPressed"));
 }
 
 TEST_F(InputTest, KeysGoDownAndUpForOneFrame) {
