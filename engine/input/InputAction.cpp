@@ -55,9 +55,9 @@ std::vector<const InputControl*> InputAction::Controls() const {
     const InputActionAsset& asset = map->Asset();
     for (int i : bindingIndices) {
         const InputBinding& binding = map->bindings[static_cast<size_t>(i)];
-        const InputDetail::ParsedBinding& spec = map->parsed[static_cast<size_t>(i)];
-        if (binding.isComposite || !spec.path || !asset.PassesMask(binding)) continue;
-        system->MatchControls(*spec.path, asset, out);
+        const InputDetail::ParsedBinding& entry = map->parsed[static_cast<size_t>(i)];
+        if (binding.isComposite || !entry.path || !asset.PassesMask(binding)) continue;
+        system->MatchControls(*entry.path, asset, out);
     }
     return out;
 }
@@ -77,19 +77,19 @@ void InputAction::Resolve(const InputSystem* system) {
     const InputActionAsset& asset = map->Asset();
     for (int bi : bindingIndices) {
         const InputBinding& binding = map->bindings[static_cast<size_t>(bi)];
-        const InputDetail::ParsedBinding& spec = map->parsed[static_cast<size_t>(bi)];
+        const InputDetail::ParsedBinding& entry = map->parsed[static_cast<size_t>(bi)];
         if (binding.isPartOfComposite) continue;  // gathered with their composite
         Source source;
         source.binding = bi;
-        source.spec = &spec;
-        source.interaction = spec.interaction;
+        source.entry = &entry;
+        source.interaction = entry.interaction;
         if (binding.isComposite) {
             for (size_t pi = static_cast<size_t>(bi) + 1; pi < map->bindings.size(); ++pi) {
                 const InputDetail::ParsedBinding& part = map->parsed[pi];
                 if (part.compositeBinding != bi) break;
                 Part p;
                 p.index = part.part;
-                p.spec = &part;
+                p.entry = &part;
                 if (part.path && system != nullptr && asset.PassesMask(map->bindings[pi])) {
                     system->MatchControls(*part.path, asset, p.controls);
                 }
@@ -97,7 +97,7 @@ void InputAction::Resolve(const InputSystem* system) {
             }
         } else {
             if (!asset.PassesMask(binding)) continue;
-            if (spec.path && system != nullptr) system->MatchControls(*spec.path, asset, source.controls);
+            if (entry.path && system != nullptr) system->MatchControls(*entry.path, asset, source.controls);
         }
         // Keep what the source knew before: its interaction state and last values.
         auto old = std::find_if(previous.begin(), previous.end(), [&](const Source& s) { return s.binding == bi; });
@@ -162,9 +162,9 @@ void InputAction::Resolve(const InputSystem* system) {
 // ---------------------------------------------------------------- evaluation
 
 void InputAction::Evaluate(Source& source) const {
-    const InputDetail::ParsedBinding& spec = *source.spec;
+    const InputDetail::ParsedBinding& entry = *source.entry;
     source.control = nullptr;
-    if (!source.parts.empty() || spec.composite) {
+    if (!source.parts.empty() || entry.composite) {
         float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         float best[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
         const InputControl* bestControl = nullptr;
@@ -173,7 +173,7 @@ void InputAction::Evaluate(Source& source) const {
             for (const InputControl* c : part.controls) {
                 InputValue v;
                 c->ReadInto(v);
-                InputProcessor::ApplyInPlace(part.spec->processors, v);
+                InputProcessor::ApplyInPlace(part.entry->processors, v);
                 float f = v.type == InputValueType::Float ? v.data[0] : v.Actuation();
                 float a = std::fabs(f);
                 size_t pi = static_cast<size_t>(part.index);
@@ -187,11 +187,11 @@ void InputAction::Evaluate(Source& source) const {
                 }
             }
         }
-        Vector2 combined = spec.composite ? spec.composite->Combine(values[Vector2Composite::Up], values[Vector2Composite::Down],
+        Vector2 combined = entry.composite ? entry.composite->Combine(values[Vector2Composite::Up], values[Vector2Composite::Down],
                                                                     values[Vector2Composite::Left], values[Vector2Composite::Right])
                                           : Vector2(0.0f);
         source.value = InputValue::Of(combined);
-        InputProcessor::ApplyInPlace(spec.processors, source.value);
+        InputProcessor::ApplyInPlace(entry.processors, source.value);
         source.control = bestControl;
         return;
     }
@@ -202,7 +202,7 @@ void InputAction::Evaluate(Source& source) const {
     for (size_t k = 0; k < count; ++k) {
         InputValue& v = source.controlValues[k];
         source.controls[k]->ReadInto(v);
-        InputProcessor::ApplyInPlace(spec.processors, v);
+        InputProcessor::ApplyInPlace(entry.processors, v);
         float a = v.Actuation();
         if (a > bestActuation) {
             bestActuation = a;
@@ -398,7 +398,7 @@ void InputAction::ProcessPassThrough(bool initialCheck) {
     };
     for (size_t i = 0; i < sources.size() && enabled; ++i) {
         Source& s = sources[i];
-        if (!s.parts.empty() || s.spec->composite) {
+        if (!s.parts.empty() || s.entry->composite) {
             bool sourceChanged = initialCheck || !(s.value == s.lastValue);
             s.lastValue = s.value;
             if (sourceChanged) perform(s.value, s.control);

@@ -130,12 +130,12 @@ private:
 
     struct Part {
         int index = 0;
-        const InputDetail::ParsedBinding* spec = nullptr;
+        const InputDetail::ParsedBinding* entry = nullptr;
         std::vector<const InputControl*> controls;
     };
     struct Source {
         int binding = -1;
-        const InputDetail::ParsedBinding* spec = nullptr;
+        const InputDetail::ParsedBinding* entry = nullptr;
         std::vector<const InputControl*> controls;
         std::vector<Part> parts;  // composites
         std::optional<SectorInteraction> interaction;

@@ -147,44 +147,44 @@ struct InputActionAsset::Reader {
                 if (!binding.action.empty()) at += " (" + Quote(binding.action) + ")";
                 if (binding.isComposite && binding.isPartOfComposite) Fail(at, "cannot be a composite and a part at once");
 
-                InputDetail::ParsedBinding spec;
+                InputDetail::ParsedBinding entry;
                 if (!binding.action.empty()) {
                     InputAction* action = map.FindAction(binding.action);
                     if (action == nullptr) Fail(at, "the map has no action " + Quote(binding.action));
-                    spec.action = static_cast<int>(std::find_if(map.actions.begin(), map.actions.end(),
+                    entry.action = static_cast<int>(std::find_if(map.actions.begin(), map.actions.end(),
                                                                  [&](const auto& p) { return p.get() == action; }) -
                                                    map.actions.begin());
                 }
                 try {
-                    spec.processors = InputProcessor::ParseList(binding.processors);
-                    spec.interaction = ReadInteraction(binding.interactions);
+                    entry.processors = InputProcessor::ParseList(binding.processors);
+                    entry.interaction = ReadInteraction(binding.interactions);
                     if (binding.isComposite) {
-                        spec.composite = Vector2Composite::FromSpec(NameAndParameters::Parse(binding.path));
+                        entry.composite = Vector2Composite::FromParameters(NameAndParameters::Parse(binding.path));
                         lastComposite = static_cast<int>(i);
                     } else if (binding.isPartOfComposite) {
                         if (lastComposite < 0) Fail(at, "a composite part must follow its composite");
-                        spec.compositeBinding = lastComposite;
-                        spec.part = Vector2Composite::PartIndex(binding.name);
-                        if (spec.part < 0) {
+                        entry.compositeBinding = lastComposite;
+                        entry.part = Vector2Composite::PartIndex(binding.name);
+                        if (entry.part < 0) {
                             Fail(at, "unknown part " + Quote(binding.name) + " of a 2DVector (up, down, left or right)");
                         }
                         int compositeAction = map.parsed[static_cast<size_t>(lastComposite)].action;
-                        if (spec.action != compositeAction) Fail(at, "a part must belong to the action of its composite");
-                        if (spec.interaction) Fail(at, "a composite part cannot have interactions");
-                        if (!binding.path.empty()) spec.path = ControlPath::Parse(binding.path);
+                        if (entry.action != compositeAction) Fail(at, "a part must belong to the action of its composite");
+                        if (entry.interaction) Fail(at, "a composite part cannot have interactions");
+                        if (!binding.path.empty()) entry.path = ControlPath::Parse(binding.path);
                     } else {
                         lastComposite = -1;
-                        if (!binding.path.empty()) spec.path = ControlPath::Parse(binding.path);
+                        if (!binding.path.empty()) entry.path = ControlPath::Parse(binding.path);
                     }
                 } catch (const std::invalid_argument& e) {
                     Fail(at, e.what());
                 }
-                if (spec.action >= 0 && !binding.isPartOfComposite) {
-                    const ActionExtras& extra = extras[static_cast<size_t>(spec.action)];
-                    spec.processors.insert(spec.processors.end(), extra.processors.begin(), extra.processors.end());
-                    if (!spec.interaction) spec.interaction = extra.interaction;
+                if (entry.action >= 0 && !binding.isPartOfComposite) {
+                    const ActionExtras& extra = extras[static_cast<size_t>(entry.action)];
+                    entry.processors.insert(entry.processors.end(), extra.processors.begin(), extra.processors.end());
+                    if (!entry.interaction) entry.interaction = extra.interaction;
                 }
-                map.AddBinding(std::move(binding), std::move(spec));
+                map.AddBinding(std::move(binding), std::move(entry));
             }
         }
     }
@@ -193,7 +193,7 @@ struct InputActionAsset::Reader {
         std::vector<NameAndParameters> list = NameAndParameters::ParseList(text);
         if (list.empty()) return std::nullopt;
         if (list.size() > 1) throw std::invalid_argument("only one interaction per binding is supported");
-        return SectorInteraction::FromSpec(list.front());
+        return SectorInteraction::FromParameters(list.front());
     }
 
     void ReadScheme(const Json& s, size_t index) {

@@ -34,11 +34,11 @@ InputAction& InputActionMap::AddAction(std::string actionName, InputActionType t
     return *actions.back();
 }
 
-void InputActionMap::AddBinding(InputBinding binding, InputDetail::ParsedBinding spec) {
+void InputActionMap::AddBinding(InputBinding binding, InputDetail::ParsedBinding entry) {
     int index = static_cast<int>(bindings.size());
-    if (spec.action >= 0) actions[static_cast<size_t>(spec.action)]->bindingIndices.push_back(index);
+    if (entry.action >= 0) actions[static_cast<size_t>(entry.action)]->bindingIndices.push_back(index);
     bindings.push_back(std::move(binding));
-    parsed.push_back(std::move(spec));
+    parsed.push_back(std::move(entry));
 }
 
 void InputActionMap::Enable() {

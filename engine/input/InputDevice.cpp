@@ -12,15 +12,15 @@ struct LayoutControl {
     InputControlType type;
 };
 
-struct LayoutSpec {
+struct LayoutEntry {
     const char* name;
     const char* base;  // empty: none
     std::vector<LayoutControl> controls;
 };
 
-const std::vector<LayoutSpec>& Layouts() {
+const std::vector<LayoutEntry>& Layouts() {
     using T = InputControlType;
-    static const std::vector<LayoutSpec> layouts = {
+    static const std::vector<LayoutEntry> layouts = {
         {"XRController",
          "",
          {{"devicePosition", T::Vec3},
@@ -59,8 +59,8 @@ const std::vector<LayoutSpec>& Layouts() {
     return layouts;
 }
 
-const LayoutSpec* FindLayout(std::string_view name) {
-    for (const LayoutSpec& layout : Layouts()) {
+const LayoutEntry* FindLayout(std::string_view name) {
+    for (const LayoutEntry& layout : Layouts()) {
         if (InputNameEquals(layout.name, name)) return &layout;
     }
     return nullptr;
@@ -89,13 +89,13 @@ bool InputDevice::LayoutExists(std::string_view layout) { return FindLayout(layo
 InputDevice::InputDevice(int deviceId, std::string_view layoutName, std::vector<std::string> deviceUsages,
                          std::string deviceName)
     : id(deviceId), usages(std::move(deviceUsages)), name(std::move(deviceName)) {
-    const LayoutSpec* found = FindLayout(layoutName);
+    const LayoutEntry* found = FindLayout(layoutName);
     if (found == nullptr) throw InputNotFoundError("Cannot find input device layout '" + std::string(layoutName) + "'");
     layout = found->name;
     if (name.empty()) name = layout;
 
-    std::vector<const LayoutSpec*> chain;
-    for (const LayoutSpec* l = found; l != nullptr; l = *l->base != '\0' ? FindLayout(l->base) : nullptr) {
+    std::vector<const LayoutEntry*> chain;
+    for (const LayoutEntry* l = found; l != nullptr; l = *l->base != '\0' ? FindLayout(l->base) : nullptr) {
         chain.push_back(l);
         layoutChain.emplace_back(l->name);
     }

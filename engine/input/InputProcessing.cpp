@@ -10,31 +10,31 @@ namespace Engine {
 
 // ---------------------------------------------------------------- processors
 
-InputProcessor InputProcessor::FromSpec(const NameAndParameters& spec) {
+InputProcessor InputProcessor::FromParameters(const NameAndParameters& entry) {
     InputProcessor p;
-    if (InputNameEquals(spec.name, "StickDeadzone")) {
+    if (InputNameEquals(entry.name, "StickDeadzone")) {
         p.kind = Kind::StickDeadzone;
-        p.min = spec.GetFloat("min", 0.0f);
-        p.max = spec.GetFloat("max", 0.0f);
+        p.min = entry.GetFloat("min", 0.0f);
+        p.max = entry.GetFloat("max", 0.0f);
         if (p.min == 0.0f) p.min = defaultDeadzoneMin;
         if (p.max == 0.0f) p.max = defaultDeadzoneMax;
         if (!(p.min < p.max)) throw std::invalid_argument("StickDeadzone needs min < max");
-    } else if (InputNameEquals(spec.name, "Clamp")) {
+    } else if (InputNameEquals(entry.name, "Clamp")) {
         p.kind = Kind::Clamp;
-        p.min = spec.GetFloat("min", 0.0f);
-        p.max = spec.GetFloat("max", 0.0f);
+        p.min = entry.GetFloat("min", 0.0f);
+        p.max = entry.GetFloat("max", 0.0f);
         if (p.min > p.max) throw std::invalid_argument("Clamp needs min <= max");
-    } else if (InputNameEquals(spec.name, "Invert")) {
+    } else if (InputNameEquals(entry.name, "Invert")) {
         p.kind = Kind::Invert;
     } else {
-        throw std::invalid_argument("unknown processor \"" + spec.name + "\"");
+        throw std::invalid_argument("unknown processor \"" + entry.name + "\"");
     }
     return p;
 }
 
 std::vector<InputProcessor> InputProcessor::ParseList(std::string_view text) {
     std::vector<InputProcessor> list;
-    for (const NameAndParameters& spec : NameAndParameters::ParseList(text)) list.push_back(FromSpec(spec));
+    for (const NameAndParameters& entry : NameAndParameters::ParseList(text)) list.push_back(FromParameters(entry));
     return list;
 }
 
@@ -71,9 +71,9 @@ InputValue InputProcessor::ApplyAll(const std::vector<InputProcessor>& processor
 
 // ---------------------------------------------------------------- 2D vector composite
 
-Vector2Composite Vector2Composite::FromSpec(const NameAndParameters& spec) {
-    if (!InputNameEquals(spec.name, "2DVector")) throw std::invalid_argument("unknown composite \"" + spec.name + "\"");
-    int mode = spec.GetInt("mode", 0);
+Vector2Composite Vector2Composite::FromParameters(const NameAndParameters& entry) {
+    if (!InputNameEquals(entry.name, "2DVector")) throw std::invalid_argument("unknown composite \"" + entry.name + "\"");
+    int mode = entry.GetInt("mode", 0);
     if (mode < 0 || mode > 2) throw std::invalid_argument("2DVector mode must be 0, 1 or 2");
     return Vector2Composite{static_cast<Mode>(mode)};
 }
@@ -96,14 +96,14 @@ Vector2 Vector2Composite::Combine(float up, float down, float left, float right)
 
 // ---------------------------------------------------------------- sector interaction
 
-SectorInteraction SectorInteraction::FromSpec(const NameAndParameters& spec) {
-    if (!InputNameEquals(spec.name, "Sector")) throw std::invalid_argument("unknown interaction \"" + spec.name + "\"");
+SectorInteraction SectorInteraction::FromParameters(const NameAndParameters& entry) {
+    if (!InputNameEquals(entry.name, "Sector")) throw std::invalid_argument("unknown interaction \"" + entry.name + "\"");
     SectorInteraction s;
-    s.directions = spec.GetInt("directions", -1);
-    int sweep = spec.GetInt("sweepBehavior", 0);
+    s.directions = entry.GetInt("directions", -1);
+    int sweep = entry.GetInt("sweepBehavior", 0);
     if (sweep < 0 || sweep > 3) throw std::invalid_argument("Sector sweepBehavior must be 0 to 3");
     s.sweepBehavior = static_cast<SweepBehavior>(sweep);
-    s.pressPoint = spec.GetFloat("pressPoint", 0.0f);
+    s.pressPoint = entry.GetFloat("pressPoint", 0.0f);
     if (s.pressPoint <= 0.0f) s.pressPoint = 0.5f;
     return s;
 }

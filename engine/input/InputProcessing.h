@@ -39,7 +39,7 @@ struct InputProcessor {
     float max = 0.0f;
 
     // Throws std::invalid_argument for an unknown processor or a bad parameter.
-    static InputProcessor FromSpec(const NameAndParameters& spec);
+    static InputProcessor FromParameters(const NameAndParameters& entry);
     static std::vector<InputProcessor> ParseList(std::string_view text);
 
     InputValue Apply(const InputValue& value) const;
@@ -56,7 +56,7 @@ struct Vector2Composite {
     Mode mode = Mode::DigitalNormalized;
 
     // Throws std::invalid_argument for a composite other than 2DVector or a bad mode.
-    static Vector2Composite FromSpec(const NameAndParameters& spec);
+    static Vector2Composite FromParameters(const NameAndParameters& entry);
     // The part index of a part name ("up", "down", "left", "right"), -1 for any other.
     static int PartIndex(std::string_view name);
 
@@ -70,7 +70,7 @@ public:
     enum class Result { Nothing, Perform, Cancel };
 
     // Throws std::invalid_argument for an interaction other than Sector or a bad parameter.
-    static SectorInteraction FromSpec(const NameAndParameters& spec);
+    static SectorInteraction FromParameters(const NameAndParameters& entry);
 
     int directions = -1;
     SweepBehavior sweepBehavior = SweepBehavior::Locked;

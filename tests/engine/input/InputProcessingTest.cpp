@@ -93,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::Testing::CaseName());
 
 TEST(CompositeParse, ModesAndParts) {
-    EXPECT_EQ(Vector2Composite::FromSpec(NameAndParameters::Parse("2DVector(mode=2)")).mode, Vector2Composite::Mode::Analog);
-    EXPECT_EQ(Vector2Composite::FromSpec(NameAndParameters::Parse("2DVector")).mode,
+    EXPECT_EQ(Vector2Composite::FromParameters(NameAndParameters::Parse("2DVector(mode=2)")).mode, Vector2Composite::Mode::Analog);
+    EXPECT_EQ(Vector2Composite::FromParameters(NameAndParameters::Parse("2DVector")).mode,
               Vector2Composite::Mode::DigitalNormalized);
-    EXPECT_THROW(Vector2Composite::FromSpec(NameAndParameters::Parse("2DVector(mode=3)")), std::invalid_argument);
+    EXPECT_THROW(Vector2Composite::FromParameters(NameAndParameters::Parse("2DVector(mode=3)")), std::invalid_argument);
     EXPECT_EQ(Vector2Composite::PartIndex("UP"), Vector2Composite::Up);
     EXPECT_EQ(Vector2Composite::PartIndex("forward"), -1);
 }
@@ -106,7 +106,7 @@ TEST(CompositeParse, ModesAndParts) {
 // P perform (started and performed), C cancel, . nothing.
 struct SectorCase {
     const char* name;
-    const char* spec;
+    const char* entry;
     const char* steps;
     const char* expected;
 };
@@ -116,7 +116,7 @@ void PrintTo(const SectorCase& c, std::ostream* os) { *os << c.name; }
 class Sector : public ::testing::TestWithParam<SectorCase> {};
 
 TEST_P(Sector, Sweeps) {
-    SectorInteraction sector = SectorInteraction::FromSpec(NameAndParameters::Parse(GetParam().spec));
+    SectorInteraction sector = SectorInteraction::FromParameters(NameAndParameters::Parse(GetParam().entry));
     std::string got;
     for (const char* s = GetParam().steps; *s != '\0'; ++s) {
         Vector2 v(0.0f);
@@ -155,7 +155,7 @@ TEST(SectorDirections, NearestSectorAndPressPoint) {
     SectorInteraction sector;
     EXPECT_EQ(sector.Process({0.0f, 0.49f}), SectorInteraction::Result::Nothing);
     EXPECT_EQ(sector.Process({0.0f, 0.5f}), SectorInteraction::Result::Perform);
-    EXPECT_THROW(SectorInteraction::FromSpec(NameAndParameters::Parse("Sector(sweepBehavior=4)")), std::invalid_argument);
+    EXPECT_THROW(SectorInteraction::FromParameters(NameAndParameters::Parse("Sector(sweepBehavior=4)")), std::invalid_argument);
 }
 
 }  // namespace
