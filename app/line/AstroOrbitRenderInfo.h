@@ -7,4 +7,6 @@
 struct AstroOrbitRenderInfo {
     SatelliteVisualOrbitInfo visualInfo;  // the line style and the number of points
     Astro::AstroOrbit orbit;              // the orbit, relative to the parent body
+
+    static void Reflect(Engine::TypeBuilder<AstroOrbitRenderInfo>& type);
 };

@@ -3,6 +3,7 @@
 #include "app/astro/AstroUtils.h"
 #include "app/line/VLineGenerator.h"
 
+#include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
@@ -54,3 +55,21 @@ void AstroOrbitRenderer::SetRendererMesh(std::shared_ptr<Engine::Mesh> mesh) {
 }
 
 void AstroOrbitRenderer::UpdateMesh() { SetRendererMesh(GenerateOrbitsMesh()); }
+
+void SatelliteVisualOrbitInfo::Reflect(Engine::TypeBuilder<SatelliteVisualOrbitInfo>& type) {
+    type.Field("width", &SatelliteVisualOrbitInfo::width)
+        .Field("segments", &SatelliteVisualOrbitInfo::segments)
+        .Field("color", &SatelliteVisualOrbitInfo::color);
+}
+
+void AstroOrbitRenderInfo::Reflect(Engine::TypeBuilder<AstroOrbitRenderInfo>& type) {
+    type.Field("visualInfo", &AstroOrbitRenderInfo::visualInfo).Field("orbit", &AstroOrbitRenderInfo::orbit);
+}
+
+void AstroOrbitRenderer::Reflect(Engine::TypeBuilder<AstroOrbitRenderer>& type) {
+    type.Field("infos", &AstroOrbitRenderer::infos).Operation("UpdateMesh", &AstroOrbitRenderer::UpdateMesh);
+}
+
+ENGINE_REGISTER_TYPE(SatelliteVisualOrbitInfo);
+ENGINE_REGISTER_TYPE(AstroOrbitRenderInfo);
+ENGINE_REGISTER_COMPONENT(AstroOrbitRenderer);

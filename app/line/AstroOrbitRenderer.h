@@ -37,4 +37,7 @@ public:
     void SetRendererMesh(std::shared_ptr<Engine::Mesh> mesh);
     // SetRendererMesh(GenerateOrbitsMesh()): the edit-time bake.
     void UpdateMesh();
+
+    // Stored with the scene: "infos"; UpdateMesh is also a scene-bound operation.
+    static void Reflect(Engine::TypeBuilder<AstroOrbitRenderer>& type);
 };

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/assets/Reflect.h"
 #include "engine/scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -53,4 +54,22 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return {v.x * static_cast<float>(pixelWidth), v.y * static_cast<float>(pixelHeight), v.z};
 }
 
+EnumNames<CameraClearFlags> ReflectEnum(CameraClearFlags) {
+    return {{CameraClearFlags::SolidColor, "SolidColor"},
+            {CameraClearFlags::Depth, "Depth"},
+            {CameraClearFlags::Nothing, "Nothing"}};
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask);
+}
+
 }  // namespace Engine
+
+ENGINE_REGISTER_COMPONENT(Engine::Camera);

@@ -8,9 +8,17 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
+// The names of the flags in stored scenes.
+std::vector<std::pair<CameraClearFlags, std::string_view>> ReflectEnum(CameraClearFlags);
 
 class Camera : public Component {
 public:
@@ -38,6 +46,8 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // 0..1 across the view from the bottom-left corner, z the distance along the view axis.
     Vector3 WorldToViewportPoint(const Vector3& world) const;
+
+    static void Reflect(TypeBuilder<Camera>& type);
 
 private:
     int pixelWidth = 1280;

@@ -1,6 +1,11 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/Reflect.h"
+#include "engine/assets/Serialization.h"
 #include "engine/render/PropertyJson.h"
+#include "engine/render/Resources.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -45,20 +50,109 @@ std::shared_ptr<Texture2D> PropertySet::GetTexture(std::string_view n) const {
 }
 bool PropertySet::HasProperty(std::string_view n) const { return HasProperty(Shader::PropertyToID(n)); }
 
+Material::Material() : id(nextMaterialId++) {}
+
 Material::Material(std::shared_ptr<Shader> materialShader, std::string_view materialName)
-    : id(nextMaterialId++), name(materialName), shader(std::move(materialShader)) {
-    if (shader) {
-        values = shader->Defaults();
-        if (name.empty()) name = shader->Name();
-    }
+    : id(nextMaterialId++), shader(std::move(materialShader)) {
+    if (shader) values = shader->Defaults();
+    SetName(!materialName.empty() ? std::string(materialName) : shader ? shader->Name() : std::string());
 }
 
 Material::Material(const Material& other)
-    : PropertySet(other), id(nextMaterialId++), name(other.name), shader(other.shader), renderQueue(other.renderQueue) {}
+    : Asset(), PropertySet(other), id(nextMaterialId++), shader(other.shader), renderQueue(other.renderQueue) {
+    SetName(other.Name());
+}
+
+void Material::SetShader(std::shared_ptr<Shader> value) {
+    shader = std::move(value);
+    values = shader ? shader->Defaults() : ShaderProperties{};
+    Touch();
+}
 
 int Material::RenderQueue() const {
     if (renderQueue >= 0) return renderQueue;
     return shader ? shader->State().queue : 2000;
+}
+
+bool Material::ReadFields(const Json& json, AssetStore* store, std::string& error) {
+    if (!json.is_object()) {
+        error = "the fields must be an object";
+        return false;
+    }
+    if (!json.contains("shader") || !json["shader"].is_string()) {
+        error = "\"shader\" must name a shader";
+        return false;
+    }
+    const std::string shaderName = json["shader"].get<std::string>();
+    auto found = Shader::Find(shaderName);
+    if (!found) {
+        error = "shader \"" + shaderName + "\" cannot be loaded";
+        return false;
+    }
+    SetShader(std::move(found));
+    if (json.contains("properties")) {
+        // Texture files are loaded through the asset store; the built-in names need none.
+        Json properties = json["properties"];
+        if (properties.is_object()) {
+            for (auto& [key, value] : properties.items()) {
+                if (!value.is_string() || value == "white" || value == "black") continue;
+                if (store == nullptr) {
+                    error = "property \"" + key + "\": the texture " + value.dump() + " needs an asset store";
+                    return false;
+                }
+                try {
+                    SetTexture(key, store->Load<Texture2D>(value.get<std::string>()).Shared());
+                } catch (const std::exception& e) {
+                    error = "property \"" + key + "\": " + e.what();
+                    return false;
+                }
+                value = nullptr;
+            }
+            for (auto it = properties.begin(); it != properties.end();) {
+                it = it->is_null() ? properties.erase(it) : std::next(it);
+            }
+        }
+        if (!RenderFiles::ReadProperties(properties, values, error)) return false;
+    }
+    if (json.contains("queue")) {
+        if (!json["queue"].is_number_integer()) {
+            error = "\"queue\" must be a whole number";
+            return false;
+        }
+        renderQueue = json["queue"].get<int>();
+    }
+    Touch();
+    return true;
+}
+
+void Material::ReadJson(const Json& fields, ReadContext& context) {
+    std::string error;
+    if (!ReadFields(fields, context.Store(), error)) context.Error(error);
+}
+
+Json Material::WriteJson(WriteContext& context) const {
+    Json out = Json::object();
+    out["shader"] = shader ? shader->Name() : std::string();
+    Json properties = Json::object();
+    for (const auto& [pid, f] : values.Floats()) properties[Shader::PropertyName(pid)] = Codec::FloatValue(f);
+    for (const auto& [pid, v] : values.Vectors()) {
+        properties[Shader::PropertyName(pid)] = {Codec::FloatValue(v.x), Codec::FloatValue(v.y), Codec::FloatValue(v.z),
+                                                 Codec::FloatValue(v.w)};
+    }
+    for (const auto& [pid, t] : values.Textures()) {
+        const std::string key = Shader::PropertyName(pid);
+        if (!t) continue;
+        if (t == Resources::BuiltinTexture("white")) {
+            properties[key] = "white";
+        } else if (t == Resources::BuiltinTexture("black")) {
+            properties[key] = "black";
+        } else {
+            properties[key] = context.AssetReference(t);
+        }
+    }
+    out["properties"] = std::move(properties);
+    if (renderQueue >= 0) out["queue"] = renderQueue;
+    return out;
 }
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& path, std::string& error) {
@@ -69,39 +163,25 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path, std::strin
     }
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    Json json = Json::parse(text.str(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         error = "material " + path + " is not a JSON object";
         return nullptr;
     }
-    if (!json.contains("shader") || !json["shader"].is_string()) {
-        error = "material " + path + ": \"shader\" must name a shader";
+    if (json.value("format", "") != "asset" || json.value("type", "") != "Engine.Material") {
+        error = "material " + path + " is not an asset file of type \"Engine.Material\"";
         return nullptr;
     }
-    const std::string shaderName = json["shader"].get<std::string>();
-    auto shader = Shader::Find(shaderName);
-    if (!shader) {
-        error = "material " + path + ": shader \"" + shaderName + "\" cannot be loaded";
+    auto material = std::make_shared<Material>();
+    material->SetName(json.value("name", ""));
+    std::string what;
+    if (!material->ReadFields(json.value("fields", Json::object()), AssetStore::Current(), what)) {
+        error = "material " + path + ": " + what;
         return nullptr;
-    }
-    std::string stem = path.substr(path.find_last_of('/') + 1);
-    stem = stem.substr(0, stem.find('.'));
-    auto material = std::make_shared<Material>(std::move(shader), stem);
-    if (json.contains("properties")) {
-        std::string what;
-        if (!RenderFiles::ReadProperties(json["properties"], material->values, what)) {
-            error = "material " + path + ": " + what;
-            return nullptr;
-        }
-    }
-    if (json.contains("queue")) {
-        if (!json["queue"].is_number_integer()) {
-            error = "material " + path + ": \"queue\" must be a whole number";
-            return nullptr;
-        }
-        material->renderQueue = json["queue"].get<int>();
     }
     return material;
 }
 
 }  // namespace Engine
+
+ENGINE_REGISTER_ASSET_TYPE(Engine::Material);

@@ -6,7 +6,12 @@
 // shader and values (a renderer's GetMaterial makes one for that renderer alone).
 // Per-renderer property blocks (MaterialPropertyBlock) override a material's values for one
 // renderer without copying the material.
+//
+// A material is an asset (type "Engine.Material"): {"shader": "Lit", "properties": {...},
+// "queue": 2000}, the properties in the forms of a shader description (Shader.h); a texture
+// property may also name a texture file under the asset root ("textures/Earth.png").
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/render/ShaderProperties.h"
 
@@ -17,6 +22,7 @@
 
 namespace Engine {
 
+class AssetStore;
 class Shader;
 class Texture2D;
 
@@ -54,18 +60,20 @@ protected:
     uint64_t version = 1;
 };
 
-class Material : public PropertySet {
+class Material : public Asset, public PropertySet {
 public:
-    // A material of the shader, with the shader's default values; a material without a
-    // shader draws nothing.
+    // A material without a shader: it draws nothing.
+    Material();
+    // A material of the shader, with the shader's default values, named after the shader
+    // unless a name is given.
     explicit Material(std::shared_ptr<Shader> shader, std::string_view name = {});
     Material(const Material& other);
     Material& operator=(const Material&) = delete;
 
     uint64_t Id() const { return id; }
-    const std::string& Name() const { return name; }
-    void SetName(std::string_view value) { name = value; }
     const std::shared_ptr<Shader>& GetShader() const { return shader; }
+    // Changes the shader and starts again from its default values.
+    void SetShader(std::shared_ptr<Shader> value);
     // Draw order: opaque ("Geometry", 2000) before transparent ("Transparent", 3000);
     // the shader's queue unless set.
     int RenderQueue() const;
@@ -75,9 +83,14 @@ public:
     // text naming the file and what is wrong.
     static std::shared_ptr<Material> LoadFile(const std::string& path, std::string& error);
 
+    void ReadJson(const Json& fields, ReadContext& context) override;
+    Json WriteJson(WriteContext& context) const override;
+
 private:
+    // Reads "shader", "properties" and "queue"; false with error set (naming the field).
+    bool ReadFields(const Json& fields, AssetStore* store, std::string& error);
+
     uint64_t id;
-    std::string name;
     std::shared_ptr<Shader> shader;
     int renderQueue = -1;
 };

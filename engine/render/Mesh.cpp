@@ -1,5 +1,8 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/Reflect.h"
+#include "engine/assets/Serialization.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -18,11 +21,11 @@ const std::vector<uint32_t> kNoIndices;
 
 Mesh::Mesh() : id(nextMeshId++) {}
 
-Mesh::Mesh(std::string_view meshName) : id(nextMeshId++), name(meshName) {}
+Mesh::Mesh(std::string_view meshName) : id(nextMeshId++) { SetName(std::string(meshName)); }
 
 Mesh::Mesh(const Mesh& other)
-    : id(nextMeshId++),
-      name(other.name),
+    : Asset(),
+      id(nextMeshId++),
       vertices(other.vertices),
       normals(other.normals),
       tangents(other.tangents),
@@ -30,7 +33,9 @@ Mesh::Mesh(const Mesh& other)
       colors(other.colors),
       indexFormat(other.indexFormat),
       subMeshes(other.subMeshes),
-      bounds(other.bounds) {}
+      bounds(other.bounds) {
+    SetName(other.Name());
+}
 
 void Mesh::SetVertices(std::vector<Vector3> values) {
     vertices = std::move(values);
@@ -62,7 +67,7 @@ void Mesh::SetIndexFormat(IndexFormat format) {
         for (const SubMesh& s : subMeshes) {
             for (uint32_t i : s.indices) {
                 if (i > std::numeric_limits<uint16_t>::max()) {
-                    Log::Error("Mesh '" + name + "': index " + std::to_string(i) +
+                    Log::Error("Mesh '" + Name() + "': index " + std::to_string(i) +
                                " does not fit the 16-bit index format; the format stays 32-bit");
                     return;
                 }
@@ -80,19 +85,19 @@ void Mesh::SetSubMeshCount(size_t count) {
 
 bool Mesh::SetIndices(std::span<const int> indices, MeshTopology topology, size_t subMesh) {
     if (topology == MeshTopology::Triangles && indices.size() % 3 != 0) {
-        Log::Error("Mesh '" + name + "': a triangle list needs a multiple of 3 indices, got " +
+        Log::Error("Mesh '" + Name() + "': a triangle list needs a multiple of 3 indices, got " +
                    std::to_string(indices.size()));
         return false;
     }
     const int64_t vertexCount = static_cast<int64_t>(vertices.size());
     for (int i : indices) {
         if (i < 0 || i >= vertexCount) {
-            Log::Error("Mesh '" + name + "': index " + std::to_string(i) + " is outside the " +
+            Log::Error("Mesh '" + Name() + "': index " + std::to_string(i) + " is outside the " +
                        std::to_string(vertexCount) + " vertices");
             return false;
         }
         if (indexFormat == IndexFormat::UInt16 && i > std::numeric_limits<uint16_t>::max()) {
-            Log::Error("Mesh '" + name + "': index " + std::to_string(i) +
+            Log::Error("Mesh '" + Name() + "': index " + std::to_string(i) +
                        " does not fit the 16-bit index format");
             return false;
         }
@@ -146,6 +151,176 @@ void Mesh::Clear() {
     indexFormat = IndexFormat::UInt16;
     bounds = {};
     Touch();
+}
+
+// ---------------------------------------------------------------- stored form
+
+namespace {
+
+template <class V>
+Json FlatList(const std::vector<V>& values, int components) {
+    Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(values.size() * static_cast<size_t>(components));
+    for (const V& v : values) {
+        const float* f = &v[0];
+        for (int c = 0; c < components; ++c) out.push_back(Codec::FloatValue(f[c]));
+    }
+    return out;
+}
+
+template <class V>
+bool ReadFlatList(const Json& fields, const char* key, int components, size_t vertices, std::vector<V>& out,
+                  ReadContext& context) {
+    out.clear();
+    if (!fields.contains(key)) return true;
+    SerialContext::FieldScope scope(context, key);
+    const Json& list = fields[key];
+    if (!list.is_array() || list.size() % static_cast<size_t>(components) != 0) {
+        context.Error(std::string("expected a list of ") + std::to_string(components) + " numbers per vertex");
+        return false;
+    }
+    const size_t n = list.size() / static_cast<size_t>(components);
+    if (vertices != SIZE_MAX && n != 0 && n != vertices) {
+        context.Error(std::to_string(n) + " entries for " + std::to_string(vertices) + " vertices");
+        return false;
+    }
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        float* f = &out[i][0];
+        for (int c = 0; c < components; ++c) {
+            double d = 0.0;
+            if (!Codec::ReadNumber(list[i * static_cast<size_t>(components) + static_cast<size_t>(c)], d)) {
+                context.Error("entry " + std::to_string(i * static_cast<size_t>(components) + static_cast<size_t>(c)) +
+                              " is not a number");
+                out.clear();
+                return false;
+            }
+            f[c] = static_cast<float>(d);
+        }
+    }
+    return true;
+}
+
+bool ReadVector3(const Json& json, Vector3& out) {
+    if (!json.is_array() || json.size() != 3) return false;
+    for (glm::length_t c = 0; c < 3; ++c) {
+        double d = 0.0;
+        if (!Codec::ReadNumber(json[static_cast<size_t>(c)], d)) return false;
+        out[c] = static_cast<float>(d);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Mesh::ReadJson(const Json& fields, ReadContext& context) {
+    Clear();
+    if (!fields.is_object()) {
+        context.Error("a mesh's fields must be an object");
+        return;
+    }
+    std::vector<Vector3> v;
+    std::vector<Vector3> n;
+    std::vector<Vector4> t;
+    std::vector<Vector2> u;
+    std::vector<Vector4> c;
+    if (!ReadFlatList(fields, "vertices", 3, SIZE_MAX, v, context)) return;
+    if (!ReadFlatList(fields, "normals", 3, v.size(), n, context) ||
+        !ReadFlatList(fields, "tangents", 4, v.size(), t, context) ||
+        !ReadFlatList(fields, "uv", 2, v.size(), u, context) ||
+        !ReadFlatList(fields, "colors", 4, v.size(), c, context)) {
+        return;
+    }
+    std::vector<Color> colorList;
+    colorList.reserve(c.size());
+    for (const Vector4& x : c) colorList.push_back(Color::FromVector4(x));
+    SetVertices(std::move(v));
+    SetNormals(std::move(n));
+    SetTangents(std::move(t));
+    SetUV(std::move(u));
+    SetColors(std::move(colorList));
+    if (fields.contains("indexFormat")) {
+        SerialContext::FieldScope scope(context, "indexFormat");
+        const Json& f = fields["indexFormat"];
+        if (f == "UInt32") {
+            indexFormat = IndexFormat::UInt32;
+        } else if (f != "UInt16") {
+            context.Error("expected \"UInt16\" or \"UInt32\", found " + f.dump());
+        }
+    }
+    if (fields.contains("subMeshes")) {
+        SerialContext::FieldScope scope(context, "subMeshes");
+        const Json& list = fields["subMeshes"];
+        if (!list.is_array()) {
+            context.Error("expected a list of sub-meshes");
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                SerialContext::FieldScope item(context, i);
+                const Json& entry = list[i];
+                MeshTopology topology = MeshTopology::Triangles;
+                if (entry.contains("topology") && entry["topology"] == "Points") {
+                    topology = MeshTopology::Points;
+                } else if (entry.contains("topology") && entry["topology"] != "Triangles") {
+                    context.Error("unknown topology " + entry["topology"].dump());
+                    continue;
+                }
+                std::vector<int> indices;
+                if (entry.contains("indices") && entry["indices"].is_array()) {
+                    indices.reserve(entry["indices"].size());
+                    for (const Json& x : entry["indices"]) {
+                        if (!x.is_number_integer()) {
+                            context.Error("an index must be a whole number, found " + x.dump());
+                            indices.clear();
+                            break;
+                        }
+                        indices.push_back(x.get<int>());
+                    }
+                }
+                LogCapture quiet;
+                if (!SetIndices(indices, topology, i)) {
+                    context.Error(quiet.Entries().empty() ? "the indices are refused" : quiet.Entries().back().message);
+                }
+            }
+        }
+    }
+    if (fields.contains("bounds")) {
+        SerialContext::FieldScope scope(context, "bounds");
+        const Json& b = fields["bounds"];
+        if (!b.is_object() || !b.contains("center") || !b.contains("extents") ||
+            !ReadVector3(b["center"], bounds.center) || !ReadVector3(b["extents"], bounds.extents)) {
+            context.Error("expected {\"center\": [x, y, z], \"extents\": [x, y, z]}");
+            RecalculateBounds();
+        }
+    } else {
+        RecalculateBounds();
+    }
+    Touch();
+}
+
+Json Mesh::WriteJson(WriteContext&) const {
+    Json out = Json::object();
+    out["vertices"] = FlatList(vertices, 3);
+    if (!normals.empty()) out["normals"] = FlatList(normals, 3);
+    if (!tangents.empty()) out["tangents"] = FlatList(tangents, 4);
+    if (!uv.empty()) out["uv"] = FlatList(uv, 2);
+    if (!colors.empty()) {
+        std::vector<Vector4> c;
+        c.reserve(colors.size());
+        for (const Color& x : colors) c.push_back(x.ToVector4());
+        out["colors"] = FlatList(c, 4);
+    }
+    out["indexFormat"] = indexFormat == IndexFormat::UInt32 ? "UInt32" : "UInt16";
+    Json list = Json::array();
+    for (const SubMesh& s : subMeshes) {
+        Json entry = Json::object();
+        entry["topology"] = s.topology == MeshTopology::Points ? "Points" : "Triangles";
+        entry["indices"] = s.indices;
+        list.push_back(std::move(entry));
+    }
+    out["subMeshes"] = std::move(list);
+    out["bounds"] = {{"center", FlatList(std::vector<Vector3>{bounds.center}, 3)},
+                     {"extents", FlatList(std::vector<Vector3>{bounds.extents}, 3)}};
+    return out;
 }
 
 std::shared_ptr<Mesh> CreateSphereMesh(int segments, int rings) {
@@ -204,3 +379,5 @@ std::shared_ptr<Mesh> CreateSphereMesh(int segments, int rings) {
 }
 
 }  // namespace Engine
+
+ENGINE_REGISTER_ASSET_TYPE(Engine::Mesh);

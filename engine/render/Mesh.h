@@ -5,7 +5,14 @@
 // channel is either empty or holds one entry per vertex. Each sub-mesh has its own index
 // list and topology (triangles or points); all index lists share one index format, 16 or
 // 32 bit. Positions are in the model space of the object that draws the mesh.
+//
+// A mesh is an asset (type "Engine.Mesh"): stored in its own asset file or inside a scene
+// (the orbit lines baked at edit time). Its fields: "vertices", "normals", "uv" (flat lists
+// of 3 or 2 numbers per vertex), "tangents", "colors" (4 per vertex), "indexFormat"
+// ("UInt16" or "UInt32"), "subMeshes" (a list of {"topology": "Triangles" or "Points",
+// "indices": [...]}) and "bounds" ({"center": [x, y, z], "extents": [x, y, z]}).
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -31,7 +38,7 @@ struct Bounds {
 enum class IndexFormat { UInt16, UInt32 };
 enum class MeshTopology { Triangles, Points };
 
-class Mesh {
+class Mesh : public Asset {
 public:
     Mesh();
     explicit Mesh(std::string_view name);
@@ -43,9 +50,6 @@ public:
     uint64_t Id() const { return id; }
     // Grows with every change of the contents.
     uint64_t Version() const { return version; }
-
-    const std::string& Name() const { return name; }
-    void SetName(std::string_view value) { name = value; }
 
     size_t VertexCount() const { return vertices.size(); }
     const std::vector<Vector3>& Vertices() const { return vertices; }
@@ -89,6 +93,9 @@ public:
     // Empties every channel and index list (the name stays).
     void Clear();
 
+    void ReadJson(const Json& fields, ReadContext& context) override;
+    Json WriteJson(WriteContext& context) const override;
+
 private:
     struct SubMesh {
         MeshTopology topology = MeshTopology::Triangles;
@@ -98,7 +105,6 @@ private:
 
     uint64_t id;
     uint64_t version = 1;
-    std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector4> tangents;

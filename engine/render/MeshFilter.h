@@ -1,16 +1,20 @@
 #pragma once
 // The mesh that a mesh renderer on the same object draws.
 
+#include "engine/assets/Asset.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
-#include <memory>
-
 namespace Engine {
+
+template <class T>
+class TypeBuilder;
 
 class MeshFilter : public Component {
 public:
-    std::shared_ptr<Mesh> sharedMesh;
+    AssetRef<Mesh> sharedMesh;
+
+    static void Reflect(TypeBuilder<MeshFilter>& type);
 };
 
 }  // namespace Engine

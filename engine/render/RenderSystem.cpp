@@ -75,7 +75,7 @@ void RenderSystem::Render() {
             const Matrix4x4 matrix = r->GetTransform().LocalToWorldMatrix();
             const size_t subMeshes = std::max<size_t>(mesh.SubMeshCount(), 1);
             for (size_t s = 0; s < subMeshes; ++s) {
-                const Material* material = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].get();
+                const Material* material = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].Get();
                 if (material == nullptr || !material->GetShader()) continue;
                 DrawItem item;
                 item.mesh = &mesh;

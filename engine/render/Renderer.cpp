@@ -1,9 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/Reflect.h"
+
 namespace Engine {
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
-    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front().Shared();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -18,12 +20,19 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 std::shared_ptr<Material> Renderer::GetMaterial() {
     if (sharedMaterials.empty() || !sharedMaterials.front()) return nullptr;
     if (!ownsInstance) {
-        auto copy = std::make_shared<Material>(*sharedMaterials.front());
+        auto copy = std::make_shared<Material>(*sharedMaterials.front().Get());
         copy->SetName(copy->Name() + " (Instance)");
         sharedMaterials.front() = std::move(copy);
         ownsInstance = true;
     }
-    return sharedMaterials.front();
+    return sharedMaterials.front().Shared();
 }
 
+void Renderer::Reflect(TypeBuilder<Renderer>& type) { type.Field("sharedMaterials", &Renderer::sharedMaterials); }
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) { type.Base<Renderer>(); }
+
 }  // namespace Engine
+
+ENGINE_REGISTER_COMPONENT(Engine::Renderer);
+ENGINE_REGISTER_COMPONENT(Engine::MeshRenderer);

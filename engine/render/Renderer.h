@@ -5,6 +5,7 @@
 // GetMaterial gives this renderer its own copy of its first material on first use; a
 // property block lays values over the materials for this renderer alone.
 
+#include "engine/assets/Asset.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -13,9 +14,12 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Renderer : public Component {
 public:
-    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    std::vector<AssetRef<Material>> sharedMaterials;
 
     std::shared_ptr<Material> GetSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
@@ -29,12 +33,17 @@ public:
         return propertyBlock.IsEmpty() ? nullptr : &propertyBlock;
     }
 
+    static void Reflect(TypeBuilder<Renderer>& type);
+
 private:
     MaterialPropertyBlock propertyBlock;
     bool ownsInstance = false;
 };
 
 // Draws the mesh of the MeshFilter beside it.
-class MeshRenderer : public Renderer {};
+class MeshRenderer : public Renderer {
+public:
+    static void Reflect(TypeBuilder<MeshRenderer>& type);
+};
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/Resources.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -87,9 +88,19 @@ std::shared_ptr<Material> Resources::LoadMaterial(std::string_view name) {
     std::lock_guard lock(c.mutex);
     if (auto it = c.materials.find(name); it != c.materials.end()) return it->second;
     std::string error;
-    const std::string path = ResolvePath("resources/" + std::string(name) + ".material.json", error);
+    const std::string relative = "resources/" + std::string(name) + ".asset.json";
     std::shared_ptr<Material> material;
-    if (!path.empty()) material = Material::LoadFile(path, error);
+    if (AssetStore* store = AssetStore::Current()) {
+        // Through the world's store, so that the material keeps its path when a scene that
+        // refers to it is saved.
+        try {
+            material = store->Load<Material>(relative).Shared();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    } else if (const std::string path = ResolvePath(relative, error); !path.empty()) {
+        material = Material::LoadFile(path, error);
+    }
     ++c.materialLoads[std::string(name)];
     // A resource that failed stays failed for the run: one error line, not one per frame.
     c.materials.emplace(std::string(name), material);

@@ -5,12 +5,13 @@
 // SOLAR_ASSET_ROOT or SetAssetRoot names another. Paths are relative to it; absolute paths
 // and paths that climb out of it are refused.
 //
-//   LoadMaterial("VLine")    assets/resources/VLine.material.json
+//   LoadMaterial("VLine")    assets/resources/VLine.asset.json (an "Engine.Material" asset)
 //   Shader::Find("Lit")      assets/shaders/Lit.shader.json
 //   BuiltinMesh("Sphere")    a UV sphere of radius 0.5 (made in code)
 //
-// A material file: { "shader": "VLine", "properties": { "_Color": [1, 0, 0, 1] } }, with
-// the property forms of a shader description (Shader.h).
+// A material file is an asset file (engine/assets/Asset.h) of type "Engine.Material"
+// (Material.h): {"format": "asset", "version": 1, "type": "Engine.Material", "name": "VLine",
+// "fields": {"shader": "VLine", "properties": {"_Color": [1, 0, 0, 1]}}}.
 
 #include <memory>
 #include <string>

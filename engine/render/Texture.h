@@ -1,5 +1,8 @@
 #pragma once
-// Textures: 2D pictures of 8-bit RGBA pixels, rows from the bottom up.
+// Textures: 2D pictures of 8-bit RGBA pixels, rows from the bottom up. As assets (type
+// "Engine.Texture2D") they are PNG or JPEG files read as they are.
+
+#include "engine/assets/Asset.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,13 +12,16 @@
 
 namespace Engine {
 
-class Texture2D {
+class Texture2D : public Asset {
 public:
+    static constexpr bool readsWholeFile = true;
+
+    // A white picture of 1 x 1.
+    Texture2D() : Texture2D(1, 1) {}
     Texture2D(int width, int height, std::string_view name = {});
 
     uint64_t Id() const { return id; }
     uint64_t Version() const { return version; }
-    const std::string& Name() const { return name; }
     int Width() const { return width; }
     int Height() const { return height; }
     // width * height * 4 bytes, row 0 at the bottom.
@@ -23,13 +29,14 @@ public:
     void SetPixels(std::vector<uint8_t> rgba);
     void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 
-    // Reads a PNG or JPEG file; none with an error line naming the file when it cannot.
-    static std::shared_ptr<Texture2D> Load(const std::string& path);
+    // Decodes PNG or JPEG bytes; false with error set when they are not a picture.
+    bool Decode(const std::string& bytes, std::string& error);
+
+    void ReadFile(const std::string& bytes, ReadContext& context) override;
 
 private:
     uint64_t id;
     uint64_t version = 1;
-    std::string name;
     int width;
     int height;
     std::vector<uint8_t> pixels;

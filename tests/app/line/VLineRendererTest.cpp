@@ -114,7 +114,7 @@ TEST_F(LineRendering, AMissingLineMaterialIsReportedOnce) {
     world.StepFrames(5, 0.02f);
     EXPECT_EQ(backend->TotalDraws(), 0u);
     EXPECT_EQ(log.CountType(LogType::Error), 1);
-    EXPECT_TRUE(log.Contains("VLine.material.json"));
+    EXPECT_TRUE(log.Contains("VLine.asset.json"));
     Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
 }
 

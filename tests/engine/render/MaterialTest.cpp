@@ -123,7 +123,7 @@ TEST_F(ResourceFiles, TheShippedLineMaterialLoadsOnceAndIsShared) {
 
 struct BadFile {
     const char* name;
-    const char* material;  // resources/Bad.material.json
+    const char* material;  // resources/Bad.asset.json (the fields of an Engine.Material asset)
     const char* shader;    // shaders/S.shader.json, or none
     const char* fragment;  // in the message
 };
@@ -132,7 +132,13 @@ class BadResourceFiles : public ResourceFiles, public ::testing::WithParamInterf
 
 TEST_P(BadResourceFiles, GiveOneErrorNamingTheFileAndLoadNothing) {
     const BadFile& c = GetParam();
-    if (c.material != nullptr) Write("resources/Bad.material.json", c.material);
+    if (c.material != nullptr) {
+        const std::string text = c.material;
+        Write("resources/Bad.asset.json",
+              text.rfind("RAW", 0) == 0
+                  ? text.substr(3)
+                  : R"({"format": "asset", "version": 1, "type": "Engine.Material", "fields": )" + text + "}");
+    }
     if (c.shader != nullptr) {
         Write("shaders/S.shader.json", c.shader);
         Write("shaders/S.vert", "void main() {}");
@@ -143,22 +149,26 @@ TEST_P(BadResourceFiles, GiveOneErrorNamingTheFileAndLoadNothing) {
     EXPECT_EQ(Resources::MaterialLoadCount("Bad"), 1) << "a failed resource is not read again";
     ASSERT_GE(log.CountType(LogType::Error), 1);
     const std::string& last = log.Entries().back().message;
-    EXPECT_NE(last.find("Bad.material.json"), std::string::npos) << last;
+    EXPECT_NE(last.find("Bad.asset.json"), std::string::npos) << last;
     EXPECT_NE(last.find(c.fragment), std::string::npos) << last;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadResourceFiles,
     ::testing::Values(BadFile{"Missing", nullptr, nullptr, "cannot be read"},
-                      BadFile{"NotJson", "{ shader", nullptr, "not a JSON object"},
+                      BadFile{"NotJson", "RAW{ shader", nullptr, "not a JSON object"},
+                      BadFile{"NotAMaterialAsset", R"(RAW{"format": "asset", "type": "Engine.Mesh"})", nullptr,
+                              "not an asset file of type \"Engine.Material\""},
                       BadFile{"NoShader", "{}", nullptr, "\"shader\" must name a shader"},
+                      BadFile{"TextureFileWithoutStore", R"({"shader": "S", "properties": {"_MainTex": "t.png"}})",
+                              R"({"vertex": "S.vert", "fragment": "S.vert"})", "needs an asset store"},
                       BadFile{"UnknownShader", R"({"shader": "Nope"})", nullptr, "shader \"Nope\" cannot be loaded"},
                       BadFile{"ShaderWithoutFragment", R"({"shader": "S"})", R"({"vertex": "S.vert"})",
                               "shader \"S\" cannot be loaded"},
                       BadFile{"BadProperty", R"({"shader": "S", "properties": {"_Color": [1, "x"]}})",
                               R"({"vertex": "S.vert", "fragment": "S.vert"})", "_Color"},
-                      BadFile{"BadTexture", R"({"shader": "S", "properties": {"_MainTex": "grey"}})",
-                              R"({"vertex": "S.vert", "fragment": "S.vert"})", "unknown texture"}),
+                      BadFile{"PropertyOfNoKind", R"({"shader": "S", "properties": {"_Color": {}}})",
+                              R"({"vertex": "S.vert", "fragment": "S.vert"})", "expected a number"}),
     Testing::CaseName());
 
 TEST_F(ResourceFiles, BadShaderStateNamesTheShaderFile) {
