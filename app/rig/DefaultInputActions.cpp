@@ -129,7 +129,8 @@ Engine::InputControlScheme DefaultInputActions::GenericXRControllerScheme() {
 }
 
 Engine::InputControlScheme DefaultInputActions::ContinuousMoveScheme() {
-    if (m_ContinuousMoveSchemeIndex == -1) m_ContinuousMoveSchemeIndex = asset().FindControlSchemeIndex("Continuous Move");
+    if (m_ContinuousMoveSchemeIndex == -1)
+        m_ContinuousMoveSchemeIndex = asset().FindControlSchemeIndex("Continuous Move");
     return SchemeAt(asset(), m_ContinuousMoveSchemeIndex);
 }
 
@@ -152,7 +153,9 @@ int DefaultInputActions::FindBinding(const Engine::InputBinding& mask, Engine::I
 
 std::optional<Engine::InputBinding> DefaultInputActions::bindingMask() const { return asset().bindingMask(); }
 
-void DefaultInputActions::bindingMask(std::optional<Engine::InputBinding> value) { asset().bindingMask(std::move(value)); }
+void DefaultInputActions::bindingMask(std::optional<Engine::InputBinding> value) {
+    asset().bindingMask(std::move(value));
+}
 
 std::optional<std::vector<Engine::InputDevice*>> DefaultInputActions::devices() const { return asset().devices(); }
 
@@ -260,8 +263,26 @@ void HMDActions::SetCallbacks(IHMDActions* instance) const {
 
 namespace {
 
-std::array<Entry<ILeftHandActions>, 14> LeftHandEntries(Engine::InputAction& position, Engine::InputAction& rotation, Engine::InputAction& select, Engine::InputAction& activate, Engine::InputAction& uIPress, Engine::InputAction& hapticDevice, Engine::InputAction& teleportSelect, Engine::InputAction& teleportModeActivate, Engine::InputAction& teleportModeCancel, Engine::InputAction& turn, Engine::InputAction& move, Engine::InputAction& rotateAnchor, Engine::InputAction& translateAnchor, Engine::InputAction& joystick) {
-    return {{{&position, &ILeftHandActions::OnPosition}, {&rotation, &ILeftHandActions::OnRotation}, {&select, &ILeftHandActions::OnSelect}, {&activate, &ILeftHandActions::OnActivate}, {&uIPress, &ILeftHandActions::OnUIPress}, {&hapticDevice, &ILeftHandActions::OnHapticDevice}, {&teleportSelect, &ILeftHandActions::OnTeleportSelect}, {&teleportModeActivate, &ILeftHandActions::OnTeleportModeActivate}, {&teleportModeCancel, &ILeftHandActions::OnTeleportModeCancel}, {&turn, &ILeftHandActions::OnTurn}, {&move, &ILeftHandActions::OnMove}, {&rotateAnchor, &ILeftHandActions::OnRotateAnchor}, {&translateAnchor, &ILeftHandActions::OnTranslateAnchor}, {&joystick, &ILeftHandActions::OnJoystick}}};
+std::array<Entry<ILeftHandActions>, 14> LeftHandEntries(
+    Engine::InputAction& position, Engine::InputAction& rotation, Engine::InputAction& select,
+    Engine::InputAction& activate, Engine::InputAction& uIPress, Engine::InputAction& hapticDevice,
+    Engine::InputAction& teleportSelect, Engine::InputAction& teleportModeActivate,
+    Engine::InputAction& teleportModeCancel, Engine::InputAction& turn, Engine::InputAction& move,
+    Engine::InputAction& rotateAnchor, Engine::InputAction& translateAnchor, Engine::InputAction& joystick) {
+    return {{{&position, &ILeftHandActions::OnPosition},
+             {&rotation, &ILeftHandActions::OnRotation},
+             {&select, &ILeftHandActions::OnSelect},
+             {&activate, &ILeftHandActions::OnActivate},
+             {&uIPress, &ILeftHandActions::OnUIPress},
+             {&hapticDevice, &ILeftHandActions::OnHapticDevice},
+             {&teleportSelect, &ILeftHandActions::OnTeleportSelect},
+             {&teleportModeActivate, &ILeftHandActions::OnTeleportModeActivate},
+             {&teleportModeCancel, &ILeftHandActions::OnTeleportModeCancel},
+             {&turn, &ILeftHandActions::OnTurn},
+             {&move, &ILeftHandActions::OnMove},
+             {&rotateAnchor, &ILeftHandActions::OnRotateAnchor},
+             {&translateAnchor, &ILeftHandActions::OnTranslateAnchor},
+             {&joystick, &ILeftHandActions::OnJoystick}}};
 }
 
 }  // namespace
@@ -273,8 +294,12 @@ Engine::InputAction& LeftHandActions::Activate() const { return Checked(m_Wrappe
 Engine::InputAction& LeftHandActions::UIPress() const { return Checked(m_Wrapper->m_LeftHand_UIPress); }
 Engine::InputAction& LeftHandActions::HapticDevice() const { return Checked(m_Wrapper->m_LeftHand_HapticDevice); }
 Engine::InputAction& LeftHandActions::TeleportSelect() const { return Checked(m_Wrapper->m_LeftHand_TeleportSelect); }
-Engine::InputAction& LeftHandActions::TeleportModeActivate() const { return Checked(m_Wrapper->m_LeftHand_TeleportModeActivate); }
-Engine::InputAction& LeftHandActions::TeleportModeCancel() const { return Checked(m_Wrapper->m_LeftHand_TeleportModeCancel); }
+Engine::InputAction& LeftHandActions::TeleportModeActivate() const {
+    return Checked(m_Wrapper->m_LeftHand_TeleportModeActivate);
+}
+Engine::InputAction& LeftHandActions::TeleportModeCancel() const {
+    return Checked(m_Wrapper->m_LeftHand_TeleportModeCancel);
+}
 Engine::InputAction& LeftHandActions::Turn() const { return Checked(m_Wrapper->m_LeftHand_Turn); }
 Engine::InputAction& LeftHandActions::Move() const { return Checked(m_Wrapper->m_LeftHand_Move); }
 Engine::InputAction& LeftHandActions::RotateAnchor() const { return Checked(m_Wrapper->m_LeftHand_RotateAnchor); }
@@ -291,11 +316,17 @@ bool LeftHandActions::enabled() const { return Get().IsEnabled(); }
 
 void LeftHandActions::AddCallbacks(ILeftHandActions* instance) const {
     if (instance == nullptr) return;
-    Add(m_Wrapper->m_LeftHandActionsCallbackInterfaces, instance, LeftHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(), TeleportSelect(), TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(), RotateAnchor(), TranslateAnchor(), Joystick()));
+    Add(m_Wrapper->m_LeftHandActionsCallbackInterfaces, instance,
+        LeftHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(), TeleportSelect(),
+                        TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(), RotateAnchor(), TranslateAnchor(),
+                        Joystick()));
 }
 
 void LeftHandActions::UnregisterCallbacks(ILeftHandActions* instance) const {
-    Unsubscribe(LeftHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(), TeleportSelect(), TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(), RotateAnchor(), TranslateAnchor(), Joystick()), instance);
+    Unsubscribe(LeftHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(),
+                                TeleportSelect(), TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(),
+                                RotateAnchor(), TranslateAnchor(), Joystick()),
+                instance);
 }
 
 void LeftHandActions::RemoveCallbacks(ILeftHandActions* instance) const {
@@ -313,8 +344,26 @@ void LeftHandActions::SetCallbacks(ILeftHandActions* instance) const {
 
 namespace {
 
-std::array<Entry<IRightHandActions>, 14> RightHandEntries(Engine::InputAction& position, Engine::InputAction& rotation, Engine::InputAction& select, Engine::InputAction& activate, Engine::InputAction& uIPress, Engine::InputAction& hapticDevice, Engine::InputAction& teleportSelect, Engine::InputAction& teleportModeActivate, Engine::InputAction& teleportModeCancel, Engine::InputAction& turn, Engine::InputAction& move, Engine::InputAction& rotateAnchor, Engine::InputAction& translateAnchor, Engine::InputAction& joystick) {
-    return {{{&position, &IRightHandActions::OnPosition}, {&rotation, &IRightHandActions::OnRotation}, {&select, &IRightHandActions::OnSelect}, {&activate, &IRightHandActions::OnActivate}, {&uIPress, &IRightHandActions::OnUIPress}, {&hapticDevice, &IRightHandActions::OnHapticDevice}, {&teleportSelect, &IRightHandActions::OnTeleportSelect}, {&teleportModeActivate, &IRightHandActions::OnTeleportModeActivate}, {&teleportModeCancel, &IRightHandActions::OnTeleportModeCancel}, {&turn, &IRightHandActions::OnTurn}, {&move, &IRightHandActions::OnMove}, {&rotateAnchor, &IRightHandActions::OnRotateAnchor}, {&translateAnchor, &IRightHandActions::OnTranslateAnchor}, {&joystick, &IRightHandActions::OnJoystick}}};
+std::array<Entry<IRightHandActions>, 14> RightHandEntries(
+    Engine::InputAction& position, Engine::InputAction& rotation, Engine::InputAction& select,
+    Engine::InputAction& activate, Engine::InputAction& uIPress, Engine::InputAction& hapticDevice,
+    Engine::InputAction& teleportSelect, Engine::InputAction& teleportModeActivate,
+    Engine::InputAction& teleportModeCancel, Engine::InputAction& turn, Engine::InputAction& move,
+    Engine::InputAction& rotateAnchor, Engine::InputAction& translateAnchor, Engine::InputAction& joystick) {
+    return {{{&position, &IRightHandActions::OnPosition},
+             {&rotation, &IRightHandActions::OnRotation},
+             {&select, &IRightHandActions::OnSelect},
+             {&activate, &IRightHandActions::OnActivate},
+             {&uIPress, &IRightHandActions::OnUIPress},
+             {&hapticDevice, &IRightHandActions::OnHapticDevice},
+             {&teleportSelect, &IRightHandActions::OnTeleportSelect},
+             {&teleportModeActivate, &IRightHandActions::OnTeleportModeActivate},
+             {&teleportModeCancel, &IRightHandActions::OnTeleportModeCancel},
+             {&turn, &IRightHandActions::OnTurn},
+             {&move, &IRightHandActions::OnMove},
+             {&rotateAnchor, &IRightHandActions::OnRotateAnchor},
+             {&translateAnchor, &IRightHandActions::OnTranslateAnchor},
+             {&joystick, &IRightHandActions::OnJoystick}}};
 }
 
 }  // namespace
@@ -326,12 +375,18 @@ Engine::InputAction& RightHandActions::Activate() const { return Checked(m_Wrapp
 Engine::InputAction& RightHandActions::UIPress() const { return Checked(m_Wrapper->m_RightHand_UIPress); }
 Engine::InputAction& RightHandActions::HapticDevice() const { return Checked(m_Wrapper->m_RightHand_HapticDevice); }
 Engine::InputAction& RightHandActions::TeleportSelect() const { return Checked(m_Wrapper->m_RightHand_TeleportSelect); }
-Engine::InputAction& RightHandActions::TeleportModeActivate() const { return Checked(m_Wrapper->m_RightHand_TeleportModeActivate); }
-Engine::InputAction& RightHandActions::TeleportModeCancel() const { return Checked(m_Wrapper->m_RightHand_TeleportModeCancel); }
+Engine::InputAction& RightHandActions::TeleportModeActivate() const {
+    return Checked(m_Wrapper->m_RightHand_TeleportModeActivate);
+}
+Engine::InputAction& RightHandActions::TeleportModeCancel() const {
+    return Checked(m_Wrapper->m_RightHand_TeleportModeCancel);
+}
 Engine::InputAction& RightHandActions::Turn() const { return Checked(m_Wrapper->m_RightHand_Turn); }
 Engine::InputAction& RightHandActions::Move() const { return Checked(m_Wrapper->m_RightHand_Move); }
 Engine::InputAction& RightHandActions::RotateAnchor() const { return Checked(m_Wrapper->m_RightHand_RotateAnchor); }
-Engine::InputAction& RightHandActions::TranslateAnchor() const { return Checked(m_Wrapper->m_RightHand_TranslateAnchor); }
+Engine::InputAction& RightHandActions::TranslateAnchor() const {
+    return Checked(m_Wrapper->m_RightHand_TranslateAnchor);
+}
 Engine::InputAction& RightHandActions::Joystick() const { return Checked(m_Wrapper->m_RightHand_Joystick); }
 
 Engine::InputActionMap& RightHandActions::Get() const { return Checked(m_Wrapper->m_RightHand); }
@@ -344,11 +399,17 @@ bool RightHandActions::enabled() const { return Get().IsEnabled(); }
 
 void RightHandActions::AddCallbacks(IRightHandActions* instance) const {
     if (instance == nullptr) return;
-    Add(m_Wrapper->m_RightHandActionsCallbackInterfaces, instance, RightHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(), TeleportSelect(), TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(), RotateAnchor(), TranslateAnchor(), Joystick()));
+    Add(m_Wrapper->m_RightHandActionsCallbackInterfaces, instance,
+        RightHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(), TeleportSelect(),
+                         TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(), RotateAnchor(),
+                         TranslateAnchor(), Joystick()));
 }
 
 void RightHandActions::UnregisterCallbacks(IRightHandActions* instance) const {
-    Unsubscribe(RightHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(), TeleportSelect(), TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(), RotateAnchor(), TranslateAnchor(), Joystick()), instance);
+    Unsubscribe(RightHandEntries(Position(), Rotation(), Select(), Activate(), UIPress(), HapticDevice(),
+                                 TeleportSelect(), TeleportModeActivate(), TeleportModeCancel(), Turn(), Move(),
+                                 RotateAnchor(), TranslateAnchor(), Joystick()),
+                instance);
 }
 
 void RightHandActions::RemoveCallbacks(IRightHandActions* instance) const {
@@ -366,8 +427,14 @@ void RightHandActions::SetCallbacks(IRightHandActions* instance) const {
 
 namespace {
 
-std::array<Entry<IGeneralActions>, 5> GeneralEntries(Engine::InputAction& menu, Engine::InputAction& dragPosition, Engine::InputAction& drag, Engine::InputAction& dragVelocity, Engine::InputAction& dragPose) {
-    return {{{&menu, &IGeneralActions::OnMenu}, {&dragPosition, &IGeneralActions::OnDragPosition}, {&drag, &IGeneralActions::OnDrag}, {&dragVelocity, &IGeneralActions::OnDragVelocity}, {&dragPose, &IGeneralActions::OnDragPose}}};
+std::array<Entry<IGeneralActions>, 5> GeneralEntries(Engine::InputAction& menu, Engine::InputAction& dragPosition,
+                                                     Engine::InputAction& drag, Engine::InputAction& dragVelocity,
+                                                     Engine::InputAction& dragPose) {
+    return {{{&menu, &IGeneralActions::OnMenu},
+             {&dragPosition, &IGeneralActions::OnDragPosition},
+             {&drag, &IGeneralActions::OnDrag},
+             {&dragVelocity, &IGeneralActions::OnDragVelocity},
+             {&dragPose, &IGeneralActions::OnDragPose}}};
 }
 
 }  // namespace
@@ -388,7 +455,8 @@ bool GeneralActions::enabled() const { return Get().IsEnabled(); }
 
 void GeneralActions::AddCallbacks(IGeneralActions* instance) const {
     if (instance == nullptr) return;
-    Add(m_Wrapper->m_GeneralActionsCallbackInterfaces, instance, GeneralEntries(Menu(), DragPosition(), Drag(), DragVelocity(), DragPose()));
+    Add(m_Wrapper->m_GeneralActionsCallbackInterfaces, instance,
+        GeneralEntries(Menu(), DragPosition(), Drag(), DragVelocity(), DragPose()));
 }
 
 void GeneralActions::UnregisterCallbacks(IGeneralActions* instance) const {

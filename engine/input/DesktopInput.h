@@ -13,13 +13,13 @@ namespace Engine {
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 struct DesktopInputState {
-    KeySet keys;                          // keys held down
-    Vector2 mousePosition{0.0f};          // window pixels, origin top-left, y down
+    KeySet keys;                  // keys held down
+    Vector2 mousePosition{0.0f};  // window pixels, origin top-left, y down
     bool mouseInWindow = true;
-    std::array<bool, 3> mouseButtons{};   // held, indexed by MouseButton
-    Vector2 scroll{0.0f};                 // wheel notches since the last frame; y > 0 away from the user
-    int windowWidth = 0;                  // pixels
-    int windowHeight = 0;                 // pixels
+    std::array<bool, 3> mouseButtons{};  // held, indexed by MouseButton
+    Vector2 scroll{0.0f};                // wheel notches since the last frame; y > 0 away from the user
+    int windowWidth = 0;                 // pixels
+    int windowHeight = 0;                // pixels
 
     bool Key(Engine::Key key) const { return keys.test(static_cast<size_t>(key)); }
     bool Button(MouseButton button) const { return mouseButtons[static_cast<size_t>(button)]; }

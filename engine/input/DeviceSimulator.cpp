@@ -50,7 +50,8 @@ void DeviceSimulator::ApplyHeadset(const DesktopInputState& state, float deltaTi
         hmd->Set("isTracked", true);
     }
 
-    handPlaneDistance = std::clamp(handPlaneDistance + state.scroll.y * handPlaneStep, minPlaneDistance, maxPlaneDistance);
+    handPlaneDistance =
+        std::clamp(handPlaneDistance + state.scroll.y * handPlaneStep, minPlaneDistance, maxPlaneDistance);
     int active = state.Key(Key::LeftShift) ? leftHand : rightHand;
     InputDevice* devices[2] = {system.LeftHand(), system.RightHand()};
     for (int h = 0; h < 2; ++h) {
@@ -72,8 +73,8 @@ void DeviceSimulator::ApplyHeadset(const DesktopInputState& state, float deltaTi
         if (state.mouseInWindow && state.windowWidth > 0 && state.windowHeight > 0) {
             float u = state.mousePosition.x / static_cast<float>(state.windowWidth) * 2.0f - 1.0f;
             float v = 1.0f - state.mousePosition.y / static_cast<float>(state.windowHeight) * 2.0f;
-            float halfHeight = handPlaneHalfWidth * static_cast<float>(state.windowHeight) /
-                               static_cast<float>(state.windowWidth);
+            float halfHeight =
+                handPlaneHalfWidth * static_cast<float>(state.windowHeight) / static_cast<float>(state.windowWidth);
             position = head + Vector3(u * handPlaneHalfWidth, v * halfHeight, handPlaneDistance);
         }
         Vector3 velocity(0.0f);
@@ -135,7 +136,9 @@ void DeviceSimulator::ApplyPhone(const DesktopInputState& state, InputSystem& sy
         return;
     }
     switch (gesture) {
-        case Gesture::OneFinger: touches.Move(0, pointer); break;
+        case Gesture::OneFinger:
+            touches.Move(0, pointer);
+            break;
         case Gesture::Pinch:
             touches.Move(0, pointer);
             touches.Move(1, gestureAnchor * 2.0f - pointer);
@@ -144,7 +147,8 @@ void DeviceSimulator::ApplyPhone(const DesktopInputState& state, InputSystem& sy
             touches.Move(0, pointer - half);
             touches.Move(1, pointer + half);
             break;
-        case Gesture::None: break;
+        case Gesture::None:
+            break;
     }
 }
 

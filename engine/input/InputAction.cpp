@@ -12,20 +12,28 @@ namespace Engine {
 
 const char* InputActionTypeName(InputActionType type) {
     switch (type) {
-        case InputActionType::Value: return "Value";
-        case InputActionType::Button: return "Button";
-        case InputActionType::PassThrough: return "PassThrough";
+        case InputActionType::Value:
+            return "Value";
+        case InputActionType::Button:
+            return "Button";
+        case InputActionType::PassThrough:
+            return "PassThrough";
     }
     return "Value";
 }
 
 const char* InputActionPhaseName(InputActionPhase phase) {
     switch (phase) {
-        case InputActionPhase::Disabled: return "Disabled";
-        case InputActionPhase::Waiting: return "Waiting";
-        case InputActionPhase::Started: return "Started";
-        case InputActionPhase::Performed: return "Performed";
-        case InputActionPhase::Canceled: return "Canceled";
+        case InputActionPhase::Disabled:
+            return "Disabled";
+        case InputActionPhase::Waiting:
+            return "Waiting";
+        case InputActionPhase::Started:
+            return "Started";
+        case InputActionPhase::Performed:
+            return "Performed";
+        case InputActionPhase::Canceled:
+            return "Canceled";
     }
     return "Disabled";
 }
@@ -110,7 +118,8 @@ void InputAction::Resolve(const InputSystem* system) {
             for (size_t k = 0; k < source.controls.size(); ++k) {
                 auto was = std::find(old->controls.begin(), old->controls.end(), source.controls[k]);
                 if (was != old->controls.end()) {
-                    source.lastControlValues[k] = old->lastControlValues[static_cast<size_t>(was - old->controls.begin())];
+                    source.lastControlValues[k] =
+                        old->lastControlValues[static_cast<size_t>(was - old->controls.begin())];
                 }
             }
         }
@@ -135,7 +144,8 @@ void InputAction::Resolve(const InputSystem* system) {
 
     if (driver >= 0) {
         int oldBinding = previous[static_cast<size_t>(driver)].binding;
-        auto found = std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.binding == oldBinding; });
+        auto found =
+            std::find_if(sources.begin(), sources.end(), [&](const Source& s) { return s.binding == oldBinding; });
         if (found != sources.end()) {
             driver = static_cast<int>(found - sources.begin());
         } else if (enabled && IsInProgress()) {
@@ -187,9 +197,10 @@ void InputAction::Evaluate(Source& source) const {
                 }
             }
         }
-        Vector2 combined = entry.composite ? entry.composite->Combine(values[Vector2Composite::Up], values[Vector2Composite::Down],
-                                                                    values[Vector2Composite::Left], values[Vector2Composite::Right])
-                                          : Vector2(0.0f);
+        Vector2 combined =
+            entry.composite ? entry.composite->Combine(values[Vector2Composite::Up], values[Vector2Composite::Down],
+                                                       values[Vector2Composite::Left], values[Vector2Composite::Right])
+                            : Vector2(0.0f);
         source.value = InputValue::Of(combined);
         InputProcessor::ApplyInPlace(entry.processors, source.value);
         source.control = bestControl;
@@ -302,7 +313,8 @@ void InputAction::RunDefault(const InputValue& groupValue, const InputControl* g
             if (!groupValue.IsActuated()) return;
             defaultState = InputActionPhase::Started;
             Emit(defaultDriver, InputActionPhase::Started, InputActionPhase::Started, groupValue, groupControl);
-            if (enabled) Emit(defaultDriver, InputActionPhase::Performed, InputActionPhase::Started, groupValue, groupControl);
+            if (enabled)
+                Emit(defaultDriver, InputActionPhase::Performed, InputActionPhase::Started, groupValue, groupControl);
         } else if (!groupValue.IsActuated()) {
             defaultState = InputActionPhase::Waiting;
             Emit(defaultDriver, InputActionPhase::Canceled, InputActionPhase::Waiting, groupValue, groupControl);
@@ -317,7 +329,8 @@ void InputAction::RunDefault(const InputValue& groupValue, const InputControl* g
         if (actuation < InputControl::pressPoint) return;
         defaultState = InputActionPhase::Performed;
         Emit(defaultDriver, InputActionPhase::Started, InputActionPhase::Started, groupValue, groupControl);
-        if (enabled) Emit(defaultDriver, InputActionPhase::Performed, InputActionPhase::Performed, groupValue, groupControl);
+        if (enabled)
+            Emit(defaultDriver, InputActionPhase::Performed, InputActionPhase::Performed, groupValue, groupControl);
     } else if (actuation < releasePoint) {
         defaultState = InputActionPhase::Waiting;
         Emit(defaultDriver, InputActionPhase::Canceled, InputActionPhase::Waiting, groupValue, groupControl);
@@ -372,7 +385,8 @@ void InputAction::Process(bool initialCheck) {
             case SectorInteraction::Result::Cancel:
                 Emit(index, InputActionPhase::Canceled, InputActionPhase::Waiting, s.value, s.control);
                 break;
-            case SectorInteraction::Result::Nothing: break;
+            case SectorInteraction::Result::Nothing:
+                break;
         }
         if (!enabled) return;
     }
@@ -405,7 +419,8 @@ void InputAction::ProcessPassThrough(bool initialCheck) {
             continue;
         }
         for (size_t k = 0; k < s.controls.size() && enabled; ++k) {
-            if (initialCheck || !(s.controlValues[k] == s.lastControlValues[k])) perform(s.controlValues[k], s.controls[k]);
+            if (initialCheck || !(s.controlValues[k] == s.lastControlValues[k]))
+                perform(s.controlValues[k], s.controls[k]);
         }
         // The values just read become the last ones (the other buffer is refilled next time).
         if (enabled) std::swap(s.lastControlValues, s.controlValues);

@@ -76,9 +76,9 @@ public:
         T ReadValue() const {
             return value.As<T>();
         }
-        bool started() const { return phase == InputActionPhase::Started; }
-        bool performed() const { return phase == InputActionPhase::Performed; }
-        bool canceled() const { return phase == InputActionPhase::Canceled; }
+        bool Started() const { return phase == InputActionPhase::Started; }
+        bool Performed() const { return phase == InputActionPhase::Performed; }
+        bool Canceled() const { return phase == InputActionPhase::Canceled; }
     };
     using Notification = InputEvent<const CallbackContext&>;
 

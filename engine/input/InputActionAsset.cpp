@@ -72,7 +72,8 @@ struct InputActionAsset::Reader {
         }
         std::string key = id;
         if (key.size() >= 2 && key.front() == '{' && key.back() == '}') key = key.substr(1, key.size() - 2);
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (!ids.insert(key).second) Fail(where, "the id " + id + " is used more than once");
         return id;
     }
@@ -145,7 +146,8 @@ struct InputActionAsset::Reader {
                 binding.isComposite = Bool(b, "isComposite", at);
                 binding.isPartOfComposite = Bool(b, "isPartOfComposite", at);
                 if (!binding.action.empty()) at += " (" + Quote(binding.action) + ")";
-                if (binding.isComposite && binding.isPartOfComposite) Fail(at, "cannot be a composite and a part at once");
+                if (binding.isComposite && binding.isPartOfComposite)
+                    Fail(at, "cannot be a composite and a part at once");
 
                 InputDetail::ParsedBinding entry;
                 if (!binding.action.empty()) {
@@ -153,7 +155,7 @@ struct InputActionAsset::Reader {
                     if (action == nullptr) Fail(at, "the map has no action " + Quote(binding.action));
                     entry.action = static_cast<int>(std::find_if(map.actions.begin(), map.actions.end(),
                                                                  [&](const auto& p) { return p.get() == action; }) -
-                                                   map.actions.begin());
+                                                    map.actions.begin());
                 }
                 try {
                     entry.processors = InputProcessor::ParseList(binding.processors);
@@ -166,10 +168,12 @@ struct InputActionAsset::Reader {
                         entry.compositeBinding = lastComposite;
                         entry.part = Vector2Composite::PartIndex(binding.name);
                         if (entry.part < 0) {
-                            Fail(at, "unknown part " + Quote(binding.name) + " of a 2DVector (up, down, left or right)");
+                            Fail(at,
+                                 "unknown part " + Quote(binding.name) + " of a 2DVector (up, down, left or right)");
                         }
                         int compositeAction = map.parsed[static_cast<size_t>(lastComposite)].action;
-                        if (entry.action != compositeAction) Fail(at, "a part must belong to the action of its composite");
+                        if (entry.action != compositeAction)
+                            Fail(at, "a part must belong to the action of its composite");
                         if (entry.interaction) Fail(at, "a composite part cannot have interactions");
                         if (!binding.path.empty()) entry.path = ControlPath::Parse(binding.path);
                     } else {
@@ -229,7 +233,10 @@ struct InputActionAsset::Reader {
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::string_view origin) {
     std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
-    Reader reader{*asset, origin.empty() ? std::string("input action asset") : std::string(origin), {}, std::mt19937_64(std::random_device{}())};
+    Reader reader{*asset,
+                  origin.empty() ? std::string("input action asset") : std::string(origin),
+                  {},
+                  std::mt19937_64(std::random_device{}())};
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());

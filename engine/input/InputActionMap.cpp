@@ -61,9 +61,7 @@ void InputActionMap::Disable() {
     system = nullptr;
 }
 
-InputSystem* InputActionMap::SystemForResolution() const {
-    return system != nullptr ? system : InputSystem::Current();
-}
+InputSystem* InputActionMap::SystemForResolution() const { return system != nullptr ? system : InputSystem::Current(); }
 
 bool InputActionMap::NeedsResolve() const {
     const InputSystem* s = SystemForResolution();

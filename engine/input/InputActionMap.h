@@ -67,7 +67,7 @@ private:
 
     bool enabled = false;
     bool processing = false;
-    InputSystem* system = nullptr;  // the system the map is registered with
+    InputSystem* system = nullptr;          // the system the map is registered with
     InputSystem* resolvedSystem = nullptr;  // the system whose controls the bindings point at
     uint64_t resolvedDeviceVersion = 0;
     uint64_t resolvedSettingsVersion = 0;

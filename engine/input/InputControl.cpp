@@ -6,12 +6,18 @@ namespace Engine {
 
 const char* InputControlTypeName(InputControlType type) {
     switch (type) {
-        case InputControlType::Button: return "Button";
-        case InputControlType::Axis: return "Axis";
-        case InputControlType::Vec2: return "Vector2";
-        case InputControlType::Vec3: return "Vector3";
-        case InputControlType::Quat: return "Quaternion";
-        case InputControlType::Pose: return "Pose";
+        case InputControlType::Button:
+            return "Button";
+        case InputControlType::Axis:
+            return "Axis";
+        case InputControlType::Vec2:
+            return "Vector2";
+        case InputControlType::Vec3:
+            return "Vector3";
+        case InputControlType::Quat:
+            return "Quaternion";
+        case InputControlType::Pose:
+            return "Pose";
     }
     return "Button";
 }
@@ -19,11 +25,16 @@ const char* InputControlTypeName(InputControlType type) {
 InputValueType ValueTypeOf(InputControlType type) {
     switch (type) {
         case InputControlType::Button:
-        case InputControlType::Axis: return InputValueType::Float;
-        case InputControlType::Vec2: return InputValueType::Vec2;
-        case InputControlType::Vec3: return InputValueType::Vec3;
-        case InputControlType::Quat: return InputValueType::Quat;
-        case InputControlType::Pose: return InputValueType::Pose;
+        case InputControlType::Axis:
+            return InputValueType::Float;
+        case InputControlType::Vec2:
+            return InputValueType::Vec2;
+        case InputControlType::Vec3:
+            return InputValueType::Vec3;
+        case InputControlType::Quat:
+            return InputValueType::Quat;
+        case InputControlType::Pose:
+            return InputValueType::Pose;
     }
     return InputValueType::None;
 }

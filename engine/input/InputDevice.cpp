@@ -68,8 +68,7 @@ const LayoutEntry* FindLayout(std::string_view name) {
 
 [[noreturn]] void WrongType(const InputControl& control, InputValueType given) {
     throw InputValueTypeError("cannot write a value of type " + std::string(InputValueTypeName(given)) +
-                              " to the control " + control.Path() + " of type " +
-                              InputControlTypeName(control.Type()));
+                              " to the control " + control.Path() + " of type " + InputControlTypeName(control.Type()));
 }
 
 }  // namespace
@@ -142,7 +141,8 @@ void InputDevice::AddControl(InputControl* parent, std::vector<std::unique_ptr<I
             break;
         case T::Button:
         case T::Axis:
-        case T::Quat: break;
+        case T::Quat:
+            break;
     }
 }
 
@@ -177,7 +177,8 @@ InputControl* InputDevice::FindControl(std::string_view path) const {
 
 InputControl& InputDevice::Control(std::string_view path) const {
     InputControl* c = FindControl(path);
-    if (c == nullptr) throw InputNotFoundError("Cannot find control '" + std::string(path) + "' on device '" + name + "'");
+    if (c == nullptr)
+        throw InputNotFoundError("Cannot find control '" + std::string(path) + "' on device '" + name + "'");
     return *c;
 }
 

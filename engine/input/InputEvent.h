@@ -22,7 +22,8 @@ public:
 
     template <class T>
     void Add(T* object, void (T::*operation)(Args...)) {
-        if (object != nullptr && operation != nullptr) Append(std::make_shared<Member<T, void (T::*)(Args...)>>(object, operation));
+        if (object != nullptr && operation != nullptr)
+            Append(std::make_shared<Member<T, void (T::*)(Args...)>>(object, operation));
     }
     template <class T>
     void Add(T* object, void (T::*operation)(Args...) const) {

@@ -150,7 +150,8 @@ float NameAndParameters::GetFloat(std::string_view parameter, float fallback) co
         const char* end = begin + p.value.size();
         auto [ptr, ec] = std::from_chars(begin, end, value);
         if (ec != std::errc() || ptr != end) {
-            throw std::invalid_argument("parameter " + p.name + " of " + name + " is not a number: \"" + p.value + "\"");
+            throw std::invalid_argument("parameter " + p.name + " of " + name + " is not a number: \"" + p.value +
+                                        "\"");
         }
         return value;
     }

@@ -57,7 +57,8 @@ InputValue InputProcessor::Apply(const InputValue& value) const {
         case Kind::Invert:
             if (value.type == InputValueType::Float || value.type == InputValueType::Vec2 ||
                 value.type == InputValueType::Vec3) {
-                for (int i = 0; i < value.Size(); ++i) out.data[static_cast<size_t>(i)] = -value.data[static_cast<size_t>(i)];
+                for (int i = 0; i < value.Size(); ++i)
+                    out.data[static_cast<size_t>(i)] = -value.data[static_cast<size_t>(i)];
             }
             return out;
     }
@@ -72,7 +73,8 @@ InputValue InputProcessor::ApplyAll(const std::vector<InputProcessor>& processor
 // ---------------------------------------------------------------- 2D vector composite
 
 Vector2Composite Vector2Composite::FromParameters(const NameAndParameters& entry) {
-    if (!InputNameEquals(entry.name, "2DVector")) throw std::invalid_argument("unknown composite \"" + entry.name + "\"");
+    if (!InputNameEquals(entry.name, "2DVector"))
+        throw std::invalid_argument("unknown composite \"" + entry.name + "\"");
     int mode = entry.GetInt("mode", 0);
     if (mode < 0 || mode > 2) throw std::invalid_argument("2DVector mode must be 0, 1 or 2");
     return Vector2Composite{static_cast<Mode>(mode)};
@@ -97,7 +99,8 @@ Vector2 Vector2Composite::Combine(float up, float down, float left, float right)
 // ---------------------------------------------------------------- sector interaction
 
 SectorInteraction SectorInteraction::FromParameters(const NameAndParameters& entry) {
-    if (!InputNameEquals(entry.name, "Sector")) throw std::invalid_argument("unknown interaction \"" + entry.name + "\"");
+    if (!InputNameEquals(entry.name, "Sector"))
+        throw std::invalid_argument("unknown interaction \"" + entry.name + "\"");
     SectorInteraction s;
     s.directions = entry.GetInt("directions", -1);
     int sweep = entry.GetInt("sweepBehavior", 0);
@@ -133,17 +136,23 @@ SectorInteraction::Result SectorInteraction::Process(const Vector2& value) {
         case State::Performing:
             if (held) return Result::Nothing;
             switch (sweepBehavior) {
-                case SweepBehavior::Locked: return Result::Nothing;
+                case SweepBehavior::Locked:
+                    return Result::Nothing;
                 case SweepBehavior::AllowReentry:
-                case SweepBehavior::HistoryIndependent: state = State::Outside; return Result::Cancel;
-                case SweepBehavior::DisallowReentry: state = State::Blocked; return Result::Cancel;
+                case SweepBehavior::HistoryIndependent:
+                    state = State::Outside;
+                    return Result::Cancel;
+                case SweepBehavior::DisallowReentry:
+                    state = State::Blocked;
+                    return Result::Cancel;
             }
             return Result::Nothing;
         case State::Outside:
             if (!held) return Result::Nothing;
             state = State::Performing;
             return Result::Perform;
-        case State::Blocked: return Result::Nothing;
+        case State::Blocked:
+            return Result::Nothing;
     }
     return Result::Nothing;
 }

@@ -11,13 +11,20 @@ namespace Engine {
 
 const char* DeviceOrientationName(DeviceOrientation orientation) {
     switch (orientation) {
-        case DeviceOrientation::Unknown: return "Unknown";
-        case DeviceOrientation::Portrait: return "Portrait";
-        case DeviceOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-        case DeviceOrientation::LandscapeLeft: return "LandscapeLeft";
-        case DeviceOrientation::LandscapeRight: return "LandscapeRight";
-        case DeviceOrientation::FaceUp: return "FaceUp";
-        case DeviceOrientation::FaceDown: return "FaceDown";
+        case DeviceOrientation::Unknown:
+            return "Unknown";
+        case DeviceOrientation::Portrait:
+            return "Portrait";
+        case DeviceOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
+        case DeviceOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case DeviceOrientation::LandscapeRight:
+            return "LandscapeRight";
+        case DeviceOrientation::FaceUp:
+            return "FaceUp";
+        case DeviceOrientation::FaceDown:
+            return "FaceDown";
     }
     return "Unknown";
 }
@@ -34,7 +41,8 @@ InputSystem::~InputSystem() {
     world.RemoveSystem(this);
     std::vector<InputActionMap*> attached = resolvedMaps;
     for (InputActionMap* map : maps) {
-        if (map != nullptr && std::find(attached.begin(), attached.end(), map) == attached.end()) attached.push_back(map);
+        if (map != nullptr && std::find(attached.begin(), attached.end(), map) == attached.end())
+            attached.push_back(map);
     }
     for (InputActionMap* map : attached) map->Detach(*this);
     maps.clear();

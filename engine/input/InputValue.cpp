@@ -7,24 +7,36 @@ namespace Engine {
 
 const char* InputValueTypeName(InputValueType type) {
     switch (type) {
-        case InputValueType::None: return "None";
-        case InputValueType::Float: return "float";
-        case InputValueType::Vec2: return "Vector2";
-        case InputValueType::Vec3: return "Vector3";
-        case InputValueType::Quat: return "Quaternion";
-        case InputValueType::Pose: return "Pose";
+        case InputValueType::None:
+            return "None";
+        case InputValueType::Float:
+            return "float";
+        case InputValueType::Vec2:
+            return "Vector2";
+        case InputValueType::Vec3:
+            return "Vector3";
+        case InputValueType::Quat:
+            return "Quaternion";
+        case InputValueType::Pose:
+            return "Pose";
     }
     return "None";
 }
 
 int InputValueSize(InputValueType type) {
     switch (type) {
-        case InputValueType::None: return 0;
-        case InputValueType::Float: return 1;
-        case InputValueType::Vec2: return 2;
-        case InputValueType::Vec3: return 3;
-        case InputValueType::Quat: return 4;
-        case InputValueType::Pose: return 14;
+        case InputValueType::None:
+            return 0;
+        case InputValueType::Float:
+            return 1;
+        case InputValueType::Vec2:
+            return 2;
+        case InputValueType::Vec3:
+            return 3;
+        case InputValueType::Quat:
+            return 4;
+        case InputValueType::Pose:
+            return 14;
     }
     return 0;
 }
@@ -92,12 +104,17 @@ InputValue InputValue::Zero(InputValueType type) {
 
 float InputValue::Magnitude() const {
     switch (type) {
-        case InputValueType::None: return 0.0f;
-        case InputValueType::Float: return std::fabs(data[0]);
-        case InputValueType::Vec2: return std::sqrt(data[0] * data[0] + data[1] * data[1]);
-        case InputValueType::Vec3: return std::sqrt(data[0] * data[0] + data[1] * data[1] + data[2] * data[2]);
+        case InputValueType::None:
+            return 0.0f;
+        case InputValueType::Float:
+            return std::fabs(data[0]);
+        case InputValueType::Vec2:
+            return std::sqrt(data[0] * data[0] + data[1] * data[1]);
+        case InputValueType::Vec3:
+            return std::sqrt(data[0] * data[0] + data[1] * data[1] + data[2] * data[2]);
         case InputValueType::Quat:
-        case InputValueType::Pose: return -1.0f;
+        case InputValueType::Pose:
+            return -1.0f;
     }
     return 0.0f;
 }

@@ -72,15 +72,25 @@ struct InputValue {
 };
 
 template <>
-inline float InputValue::As<float>() const { return AsFloat(); }
+inline float InputValue::As<float>() const {
+    return AsFloat();
+}
 template <>
-inline Vector2 InputValue::As<Vector2>() const { return AsVector2(); }
+inline Vector2 InputValue::As<Vector2>() const {
+    return AsVector2();
+}
 template <>
-inline Vector3 InputValue::As<Vector3>() const { return AsVector3(); }
+inline Vector3 InputValue::As<Vector3>() const {
+    return AsVector3();
+}
 template <>
-inline Quaternion InputValue::As<Quaternion>() const { return AsQuaternion(); }
+inline Quaternion InputValue::As<Quaternion>() const {
+    return AsQuaternion();
+}
 template <>
-inline Pose InputValue::As<Pose>() const { return AsPose(); }
+inline Pose InputValue::As<Pose>() const {
+    return AsPose();
+}
 
 // A map, action, control or scheme that a lookup demanded does not exist.
 class InputNotFoundError : public std::runtime_error {

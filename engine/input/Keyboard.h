@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+// clang-format off
 enum class Key : uint8_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -17,6 +18,7 @@ enum class Key : uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 inline constexpr size_t keyCount = static_cast<size_t>(Key::Count);
 using KeySet = std::bitset<keyCount>;
@@ -39,9 +41,9 @@ public:
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
 
-    KeySet pending;         // driven state
-    KeySet pendingDown;     // went down since the last update
-    KeySet pendingUp;       // went up since the last update
+    KeySet pending;      // driven state
+    KeySet pendingDown;  // went down since the last update
+    KeySet pendingUp;    // went up since the last update
     KeySet held;
     KeySet wentDown;
     KeySet wentUp;

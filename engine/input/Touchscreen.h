@@ -65,10 +65,10 @@ private:
         Vector2 framePosition{0.0f};  // position in the last frame
         double startTime = 0.0;
         int tapCount = 1;
-        bool began = false;    // not yet shown
-        bool lifted = false;   // ended or cancelled, not yet shown
+        bool began = false;   // not yet shown
+        bool lifted = false;  // ended or cancelled, not yet shown
         bool canceled = false;
-        bool shownEnd = false; // shown as ended: remove at the next update
+        bool shownEnd = false;  // shown as ended: remove at the next update
     };
     Finger* FindDown(int fingerId);
     const Finger* FindDown(int fingerId) const;

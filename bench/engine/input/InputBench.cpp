@@ -32,26 +32,28 @@ std::string HandMap(const std::string& name, const std::string& hand) {
         {"name": "Teleport Activate", "type": "Button"}, {"name": "Teleport Cancel", "type": "Button"},
         {"name": "Turn", "type": "Value"}, {"name": "Move", "type": "Value"}, {"name": "Rotate", "type": "Value"},
         {"name": "Translate", "type": "Value"}, {"name": "Joystick", "type": "Value"})";
-    std::string bindings = Binding("UI Press", d + "triggerPressed") + "," + Binding("Rotation", d + "deviceRotation") + "," +
-                           Binding("Teleport Activate", d + "primary2DAxis", "", "Sector(directions=1)") + "," +
-                           Binding("Teleport Activate", d + "primaryButton") + "," + Binding("Teleport Cancel", d + "gripPressed") +
-                           "," + Binding("Teleport Select", d + "primary2DAxis", "", "Sector(directions=-1,sweepBehavior=3)") +
-                           "," + Binding("Teleport Select", d + "primaryButton") + "," + Binding("Position", d + "devicePosition") +
-                           "," + Binding("Activate", d + "triggerPressed") + "," +
-                           Binding("Turn", d + "primary2DAxis", "", "Sector(directions=12,sweepBehavior=1)") + "," +
-                           Binding("Turn", d + "primary2DAxis", "", "Sector(directions=2,sweepBehavior=2)") + "," +
-                           Binding("Move", d + "primary2DAxis", "StickDeadzone") + "," + Binding("Haptic", d + "*");
+    std::string bindings =
+        Binding("UI Press", d + "triggerPressed") + "," + Binding("Rotation", d + "deviceRotation") + "," +
+        Binding("Teleport Activate", d + "primary2DAxis", "", "Sector(directions=1)") + "," +
+        Binding("Teleport Activate", d + "primaryButton") + "," + Binding("Teleport Cancel", d + "gripPressed") + "," +
+        Binding("Teleport Select", d + "primary2DAxis", "", "Sector(directions=-1,sweepBehavior=3)") + "," +
+        Binding("Teleport Select", d + "primaryButton") + "," + Binding("Position", d + "devicePosition") + "," +
+        Binding("Activate", d + "triggerPressed") + "," +
+        Binding("Turn", d + "primary2DAxis", "", "Sector(directions=12,sweepBehavior=1)") + "," +
+        Binding("Turn", d + "primary2DAxis", "", "Sector(directions=2,sweepBehavior=2)") + "," +
+        Binding("Move", d + "primary2DAxis", "StickDeadzone") + "," + Binding("Haptic", d + "*");
     for (const char* composite : {"Rotate", "Translate"}) {
         std::string c = composite;
-        bindings += R"(, {"action": ")" + c +
-                    R"j(", "name": "2D Vector", "path": "2DVector(mode=2)", "processors": "StickDeadzone", "isComposite": true},)j";
+        bindings +=
+            R"(, {"action": ")" + c +
+            R"j(", "name": "2D Vector", "path": "2DVector(mode=2)", "processors": "StickDeadzone", "isComposite": true},)j";
         bindings += Part(c, "up", c == "Rotate" ? "" : d + "primary2DAxis/y", "Clamp(max=1)") + ",";
         bindings += Part(c, "down", c == "Rotate" ? "" : d + "primary2DAxis/y", "Clamp(min=-1),Invert") + ",";
         bindings += Part(c, "left", c == "Rotate" ? d + "primary2DAxis/x" : "", "Clamp(min=-1),Invert") + ",";
         bindings += Part(c, "right", c == "Rotate" ? d + "primary2DAxis/x" : "", "Clamp(max=1)");
     }
-    bindings += "," + Binding("Joystick", d + "joystick", "StickDeadzone") + "," + Binding("Joystick", d + "touchpad", "StickDeadzone") +
-                "," + Binding("Select", d + "triggerPressed");
+    bindings += "," + Binding("Joystick", d + "joystick", "StickDeadzone") + "," +
+                Binding("Joystick", d + "touchpad", "StickDeadzone") + "," + Binding("Select", d + "triggerPressed");
     return R"({"name": ")" + name + R"(", "actions": [)" + actions + R"(], "bindings": [)" + bindings + "]}";
 }
 
@@ -60,8 +62,8 @@ std::string AssetJson() {
         {"name": "DragPosition", "type": "Value", "initialStateCheck": true}, {"name": "Drag", "type": "Button"},
         {"name": "DragVelocity", "type": "Value", "initialStateCheck": true},
         {"name": "DragPose", "type": "Value", "initialStateCheck": true}], "bindings": [)";
-    for (const char* click : {"touchpadClicked", "trackpadPressed", "joystickClicked", "touchpadClick", "thumbstickClicked",
-                              "trackpadClicked"}) {
+    for (const char* click : {"touchpadClicked", "trackpadPressed", "joystickClicked", "touchpadClick",
+                              "thumbstickClicked", "trackpadClicked"}) {
         general += Binding("Menu", std::string("<XRController>/") + click) + ",";
     }
     general += Binding("Drag", "<XRController>{RightHand}/gripPressed") + "," +
@@ -71,8 +73,8 @@ std::string AssetJson() {
                Binding("DragPose", "<ViveController>/devicePose") + "]}";
     std::string hmd = R"({"name": "HMD", "actions": [{"name": "Position", "type": "Value", "initialStateCheck": true},
         {"name": "Rotation", "type": "Value", "initialStateCheck": true}], "bindings": [)" +
-                      Binding("Position", "<XRHMD>/centerEyePosition") + "," + Binding("Rotation", "<XRHMD>/centerEyeRotation") +
-                      "]}";
+                      Binding("Position", "<XRHMD>/centerEyePosition") + "," +
+                      Binding("Rotation", "<XRHMD>/centerEyeRotation") + "]}";
     return R"({"version": 1, "maps": [)" + hmd + "," + HandMap("LeftHand", "LeftHand") + "," +
            HandMap("RightHand", "RightHand") + "," + general + "]}";
 }

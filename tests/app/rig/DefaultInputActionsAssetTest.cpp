@@ -116,7 +116,8 @@ std::vector<MapRow> Maps() {
     return {
         {"HMD",
          {{"Position", "Value", "Vector3", true}, {"Rotation", "Value", "Quaternion", true}},
-         {{"Position", "", "<XRHMD>/centerEyePosition", "", "", G}, {"Rotation", "", "<XRHMD>/centerEyeRotation", "", "", G}}},
+         {{"Position", "", "<XRHMD>/centerEyePosition", "", "", G},
+          {"Rotation", "", "<XRHMD>/centerEyeRotation", "", "", G}}},
         {"LeftHand", HandActions(), LeftBindings()},
         {"RightHand", HandActions(), RightBindings()},
         {"General",
@@ -194,8 +195,9 @@ TEST_F(AssetText, MapsActionsAndBindingsAsTabled) {
             const Ordered& binding = map["bindings"][b];
             const BindingRow& row = expected[m].bindings[b];
             SCOPED_TRACE("binding " + std::to_string(b + 1));
-            EXPECT_EQ(Keys(binding), (std::vector<std::string>{"name", "id", "path", "interactions", "processors", "groups",
-                                                               "action", "isComposite", "isPartOfComposite"}));
+            EXPECT_EQ(Keys(binding),
+                      (std::vector<std::string>{"name", "id", "path", "interactions", "processors", "groups", "action",
+                                                "isComposite", "isPartOfComposite"}));
             EXPECT_EQ(binding["action"], row.action);
             EXPECT_EQ(binding["name"], row.name);
             EXPECT_EQ(binding["path"], row.path);

@@ -189,15 +189,15 @@ TEST_P(Anchors, CompositeArithmetic) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Anchors,
-    ::testing::Values(AnchorCase{"Centred", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
-                      AnchorCase{"FullRight", {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}},
-                      AnchorCase{"HalfLeft", {-0.525f, 0.0f}, {-0.5f, 0.0f}, {0.0f, 0.0f}},
-                      AnchorCase{"HalfDown", {0.0f, -0.525f}, {0.0f, 0.0f}, {0.0f, -0.5f}},
-                      AnchorCase{"InsideTheDeadZone", {0.1f, -0.1f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
-                      AnchorCase{"DiagonalSplits", {0.6f, 0.8f}, {0.59375f, 0.0f}, {0.0f, 0.84375f}}),
-    ::Testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, Anchors,
+                         ::testing::Values(AnchorCase{"Centred", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
+                                           AnchorCase{"FullRight", {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}},
+                                           AnchorCase{"HalfLeft", {-0.525f, 0.0f}, {-0.5f, 0.0f}, {0.0f, 0.0f}},
+                                           AnchorCase{"HalfDown", {0.0f, -0.525f}, {0.0f, 0.0f}, {0.0f, -0.5f}},
+                                           AnchorCase{"InsideTheDeadZone", {0.1f, -0.1f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
+                                           AnchorCase{
+                                               "DiagonalSplits", {0.6f, 0.8f}, {0.59375f, 0.0f}, {0.0f, 0.84375f}}),
+                         ::Testing::CaseName());
 
 TEST_F(RigInput, MoveMatchesTheRightPrimaryAxisWithoutRegardToCase) {
     right.Set("primary2DAxis", Engine::Vector2(0.0f, 1.0f));
@@ -319,7 +319,8 @@ TEST_F(RigInput, HandCallbacksFollowMapOrder) {
     Frame();
     // Select, Activate and UI Press in map order, each started then performed; the
     // pass-through Haptic Device sees the change of the trigger too.
-    EXPECT_EQ(recorder.calls, (Names{"Select", "Select", "Activate", "Activate", "UIPress", "UIPress", "HapticDevice"}));
+    EXPECT_EQ(recorder.calls,
+              (Names{"Select", "Select", "Activate", "Activate", "UIPress", "UIPress", "HapticDevice"}));
     recorder.calls.clear();
     right.Set("triggerPressed", true);
     Frame();

@@ -10,9 +10,8 @@ using Names = std::vector<std::string>;
 class ButtonAction : public InputTest {
 protected:
     std::unique_ptr<InputActionAsset> asset =
-        Load(MapJson(ActionJson("Press", "Button"),
-                     BindingJson("Press", "<XRController>{RightHand}/grip") + "," +
-                         BindingJson("Press", "<XRController>{LeftHand}/grip")));
+        Load(MapJson(ActionJson("Press", "Button"), BindingJson("Press", "<XRController>{RightHand}/grip") + "," +
+                                                        BindingJson("Press", "<XRController>{LeftHand}/grip")));
     InputAction& press = *asset->FindAction("Press", true);
     Recorder recorder;
 
@@ -150,7 +149,8 @@ TEST_F(ValueAction, StartsOnLeavingTheDefaultPerformsOnChangesCancelsOnReturn) {
     input.Update();
     right.Set("trigger", 0.0f);
     input.Update();
-    EXPECT_EQ(recorder.events, (Names{"started:0.250000", "performed:0.250000", "performed:0.750000", "canceled:0.000000"}));
+    EXPECT_EQ(recorder.events,
+              (Names{"started:0.250000", "performed:0.250000", "performed:0.750000", "canceled:0.000000"}));
     EXPECT_EQ(amount.Phase(), InputActionPhase::Waiting);
 }
 
@@ -224,9 +224,10 @@ TEST_F(InputTest, PassThroughPerformsOnEveryChangeOfAnyControl) {
 }
 
 TEST_F(InputTest, SectorBindingDrivesAButtonAction) {
-    auto asset = Load(MapJson(ActionJson("Forward", "Button"),
-                              BindingJson("Forward", "<XRController>{LeftHand}/primary2DAxis", "", "Sector(directions=1)") +
-                                  "," + BindingJson("Forward", "<XRController>{LeftHand}/primaryButton")));
+    auto asset =
+        Load(MapJson(ActionJson("Forward", "Button"),
+                     BindingJson("Forward", "<XRController>{LeftHand}/primary2DAxis", "", "Sector(directions=1)") +
+                         "," + BindingJson("Forward", "<XRController>{LeftHand}/primaryButton")));
     InputAction& forward = *asset->FindAction("Forward");
     Recorder recorder;
     recorder.Attach(forward);
@@ -315,7 +316,8 @@ TEST_F(InputTest, TwoAssetsAreIndependent) {
 }
 
 TEST(InputWithoutSystem, EnabledAssetStaysStill) {
-    auto asset = InputActionAsset::FromJson(MapJson(ActionJson("Press", "Button"), BindingJson("Press", "<XRController>/gripPressed")));
+    auto asset = InputActionAsset::FromJson(
+        MapJson(ActionJson("Press", "Button"), BindingJson("Press", "<XRController>/gripPressed")));
     asset->Enable();
     InputAction& press = *asset->FindAction("Press");
     EXPECT_TRUE(press.IsEnabled());

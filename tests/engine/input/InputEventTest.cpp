@@ -31,7 +31,6 @@ protected:
     InputEvent<int> event;
     Listener x{"x"};
     Listener y{"y"};
-
 };
 
 TEST_F(InputEventTest, RemovesExactlyTheNamedPair) {

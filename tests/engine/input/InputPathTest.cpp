@@ -1,7 +1,7 @@
 #include "tests/engine/input/InputTestSupport.h"
 
-#include "tests/support/CaseName.h"
 #include "engine/input/InputPath.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 
@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PathMatch,
     ::testing::Values(
         PathCase{"UsageNarrows", "<XRController>{RightHand}/gripPressed", {R + "/gripPressed", "/Vive/gripPressed"}},
-        PathCase{"NoUsageTakesEveryController", "<XRController>/joystickClicked",
+        PathCase{"NoUsageTakesEveryController",
+                 "<XRController>/joystickClicked",
                  {L + "/joystickClicked", R + "/joystickClicked", "/Vive/joystickClicked"}},
         PathCase{"NamesIgnoreCase", "<xrcontroller>{lefthand}/PRIMARY2DAXIS", {L + "/primary2DAxis"}},
         PathCase{"ChildControl", "<XRController>{LeftHand}/Primary2DAxis/x", {L + "/primary2DAxis/x"}},
@@ -46,9 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"HeadsetBase", "<XRHMD>/centerEyePosition", {"/XR HMD/centerEyePosition", "/WMR/centerEyePosition"}},
         PathCase{"DerivedHeadset", "<WMRHMD>/centerEyePosition", {"/WMR/centerEyePosition"}},
         PathCase{"AnyDevice", "*/centerEyeRotation", {"/XR HMD/centerEyeRotation", "/WMR/centerEyeRotation"}},
-        PathCase{"WildcardChildren", "<XRHMD>/devicePosition/*",
-                 {"/XR HMD/devicePosition/x", "/XR HMD/devicePosition/y", "/XR HMD/devicePosition/z", "/WMR/devicePosition/x",
-                  "/WMR/devicePosition/y", "/WMR/devicePosition/z"}},
+        PathCase{"WildcardChildren",
+                 "<XRHMD>/devicePosition/*",
+                 {"/XR HMD/devicePosition/x", "/XR HMD/devicePosition/y", "/XR HMD/devicePosition/z",
+                  "/WMR/devicePosition/x", "/WMR/devicePosition/y", "/WMR/devicePosition/z"}},
         PathCase{"UnknownControl", "<XRController>/noSuchThing", {}},
         PathCase{"DeviceOnly", "<XRController>{LeftHand}", {}}),
     ::Testing::CaseName());

@@ -37,22 +37,22 @@ InputValue V(float x, float y) { return InputValue::Of(Vector2(x, y)); }
 // Dead zone 0.125 .. 0.925: a length l in between becomes (l - 0.125) / 0.8.
 INSTANTIATE_TEST_SUITE_P(
     Table, Processors,
-    ::testing::Values(
-        ProcessorCase{"DeadzoneInsideIsZero", "StickDeadzone", V(0.1f, 0.05f), V(0.0f, 0.0f)},
-        ProcessorCase{"DeadzoneAtLowerBoundIsZero", "StickDeadzone", V(0.125f, 0.0f), V(0.0f, 0.0f)},
-        ProcessorCase{"DeadzoneRescalesAndKeepsDirection", "StickDeadzone", V(0.0f, -0.525f), V(0.0f, -0.5f)},
-        ProcessorCase{"DeadzoneDiagonal", "StickDeadzone", V(0.3f, 0.4f), V(0.28125f, 0.375f)},
-        ProcessorCase{"DeadzoneAboveUpperIsUnit", "StickDeadzone", V(0.0f, 0.95f), V(0.0f, 1.0f)},
-        ProcessorCase{"DeadzoneOwnBounds", "StickDeadzone(min=0.5,max=1)", V(0.75f, 0.0f), V(0.5f, 0.0f)},
-        ProcessorCase{"DeadzoneLeavesFloats", "StickDeadzone", F(0.05f), F(0.05f)},
-        ProcessorCase{"ClampMinKeepsNegative", "Clamp(min=-1)", F(-0.7f), F(-0.7f)},
-        ProcessorCase{"ClampMinCutsPositive", "Clamp(min=-1)", F(0.7f), F(0.0f)},
-        ProcessorCase{"ClampMaxCutsNegative", "Clamp(max=1)", F(-0.7f), F(0.0f)},
-        ProcessorCase{"ClampMaxLimits", "Clamp(max=1)", F(1.5f), F(1.0f)},
-        ProcessorCase{"LeftPartOfStickLeft", "Clamp(min=-1),Invert", F(-0.8f), F(0.8f)},
-        ProcessorCase{"LeftPartOfStickRight", "Clamp(min=-1),Invert", F(0.8f), F(-0.0f)},
-        ProcessorCase{"InvertVector", "Invert", V(0.2f, -0.3f), V(-0.2f, 0.3f)},
-        ProcessorCase{"OrderMatters", "Invert,Clamp(min=-1)", F(-0.8f), F(0.0f)}),
+    ::testing::Values(ProcessorCase{"DeadzoneInsideIsZero", "StickDeadzone", V(0.1f, 0.05f), V(0.0f, 0.0f)},
+                      ProcessorCase{"DeadzoneAtLowerBoundIsZero", "StickDeadzone", V(0.125f, 0.0f), V(0.0f, 0.0f)},
+                      ProcessorCase{"DeadzoneRescalesAndKeepsDirection", "StickDeadzone", V(0.0f, -0.525f),
+                                    V(0.0f, -0.5f)},
+                      ProcessorCase{"DeadzoneDiagonal", "StickDeadzone", V(0.3f, 0.4f), V(0.28125f, 0.375f)},
+                      ProcessorCase{"DeadzoneAboveUpperIsUnit", "StickDeadzone", V(0.0f, 0.95f), V(0.0f, 1.0f)},
+                      ProcessorCase{"DeadzoneOwnBounds", "StickDeadzone(min=0.5,max=1)", V(0.75f, 0.0f), V(0.5f, 0.0f)},
+                      ProcessorCase{"DeadzoneLeavesFloats", "StickDeadzone", F(0.05f), F(0.05f)},
+                      ProcessorCase{"ClampMinKeepsNegative", "Clamp(min=-1)", F(-0.7f), F(-0.7f)},
+                      ProcessorCase{"ClampMinCutsPositive", "Clamp(min=-1)", F(0.7f), F(0.0f)},
+                      ProcessorCase{"ClampMaxCutsNegative", "Clamp(max=1)", F(-0.7f), F(0.0f)},
+                      ProcessorCase{"ClampMaxLimits", "Clamp(max=1)", F(1.5f), F(1.0f)},
+                      ProcessorCase{"LeftPartOfStickLeft", "Clamp(min=-1),Invert", F(-0.8f), F(0.8f)},
+                      ProcessorCase{"LeftPartOfStickRight", "Clamp(min=-1),Invert", F(0.8f), F(-0.0f)},
+                      ProcessorCase{"InvertVector", "Invert", V(0.2f, -0.3f), V(-0.2f, 0.3f)},
+                      ProcessorCase{"OrderMatters", "Invert,Clamp(min=-1)", F(-0.8f), F(0.0f)}),
     ::Testing::CaseName());
 
 TEST(ProcessorParse, RejectsUnknownNamesAndBadBounds) {
@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::Testing::CaseName());
 
 TEST(CompositeParse, ModesAndParts) {
-    EXPECT_EQ(Vector2Composite::FromParameters(NameAndParameters::Parse("2DVector(mode=2)")).mode, Vector2Composite::Mode::Analog);
+    EXPECT_EQ(Vector2Composite::FromParameters(NameAndParameters::Parse("2DVector(mode=2)")).mode,
+              Vector2Composite::Mode::Analog);
     EXPECT_EQ(Vector2Composite::FromParameters(NameAndParameters::Parse("2DVector")).mode,
               Vector2Composite::Mode::DigitalNormalized);
     EXPECT_THROW(Vector2Composite::FromParameters(NameAndParameters::Parse("2DVector(mode=3)")), std::invalid_argument);
@@ -125,9 +126,15 @@ TEST_P(Sector, Sweeps) {
         if (*s == 'E') v = {1.0f, 0.0f};
         if (*s == 'W') v = {-1.0f, 0.0f};
         switch (sector.Process(v)) {
-            case SectorInteraction::Result::Perform: got += 'P'; break;
-            case SectorInteraction::Result::Cancel: got += 'C'; break;
-            case SectorInteraction::Result::Nothing: got += '.'; break;
+            case SectorInteraction::Result::Perform:
+                got += 'P';
+                break;
+            case SectorInteraction::Result::Cancel:
+                got += 'C';
+                break;
+            case SectorInteraction::Result::Nothing:
+                got += '.';
+                break;
         }
     }
     EXPECT_EQ(got, GetParam().expected);
@@ -135,16 +142,16 @@ TEST_P(Sector, Sweeps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Sector,
-    ::testing::Values(
-        SectorCase{"NorthOnly", "Sector(directions=1)", "N0S0E0W0", "PC......"},
-        SectorCase{"LockedKeepsPerforming", "Sector(directions=1)", "NEN0", "P..C"},
-        SectorCase{"LockedInvalidStartStaysQuiet", "Sector(directions=1)", "EN0N", "...P"},
-        SectorCase{"EastOrWest", "Sector(directions=12,sweepBehavior=1)", "E0W0N0", "PCPC.."},
-        SectorCase{"AllowReentry", "Sector(directions=12,sweepBehavior=1)", "ENWNE0", "PCPCPC"},
-        SectorCase{"AllowReentryNeedsAValidStart", "Sector(directions=12,sweepBehavior=1)", "NE0", "..."},
-        SectorCase{"DisallowReentry", "Sector(directions=2,sweepBehavior=2)", "SES0S", "PC..P"},
-        SectorCase{"HistoryIndependentAll", "Sector(directions=-1,sweepBehavior=3)", "NESW0", "P...C"},
-        SectorCase{"HistoryIndependentLateEntry", "Sector(directions=4,sweepBehavior=3)", "NENE0", ".PCPC"}),
+    ::testing::Values(SectorCase{"NorthOnly", "Sector(directions=1)", "N0S0E0W0", "PC......"},
+                      SectorCase{"LockedKeepsPerforming", "Sector(directions=1)", "NEN0", "P..C"},
+                      SectorCase{"LockedInvalidStartStaysQuiet", "Sector(directions=1)", "EN0N", "...P"},
+                      SectorCase{"EastOrWest", "Sector(directions=12,sweepBehavior=1)", "E0W0N0", "PCPC.."},
+                      SectorCase{"AllowReentry", "Sector(directions=12,sweepBehavior=1)", "ENWNE0", "PCPCPC"},
+                      SectorCase{"AllowReentryNeedsAValidStart", "Sector(directions=12,sweepBehavior=1)", "NE0", "..."},
+                      SectorCase{"DisallowReentry", "Sector(directions=2,sweepBehavior=2)", "SES0S", "PC..P"},
+                      SectorCase{"HistoryIndependentAll", "Sector(directions=-1,sweepBehavior=3)", "NESW0", "P...C"},
+                      SectorCase{"HistoryIndependentLateEntry", "Sector(directions=4,sweepBehavior=3)", "NENE0",
+                                 ".PCPC"}),
     ::Testing::CaseName());
 
 TEST(SectorDirections, NearestSectorAndPressPoint) {
@@ -155,7 +162,8 @@ TEST(SectorDirections, NearestSectorAndPressPoint) {
     SectorInteraction sector;
     EXPECT_EQ(sector.Process({0.0f, 0.49f}), SectorInteraction::Result::Nothing);
     EXPECT_EQ(sector.Process({0.0f, 0.5f}), SectorInteraction::Result::Perform);
-    EXPECT_THROW(SectorInteraction::FromParameters(NameAndParameters::Parse("Sector(sweepBehavior=4)")), std::invalid_argument);
+    EXPECT_THROW(SectorInteraction::FromParameters(NameAndParameters::Parse("Sector(sweepBehavior=4)")),
+                 std::invalid_argument);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(InputSystemLifetime, OneAtATimeAndTheFacadeWithoutOne) {
 
 TEST(InputSystemLifetime, MapsLetGoOfAVanishedSystem) {
     World world;
-    auto asset = InputActionAsset::FromJson(MapJson(ActionJson("Press", "Button"),
-                                                    BindingJson("Press", "<XRController>{RightHand}/gripPressed")));
+    auto asset = InputActionAsset::FromJson(
+        MapJson(ActionJson("Press", "Button"), BindingJson("Press", "<XRController>{RightHand}/gripPressed")));
     InputAction& press = *asset->FindAction("Press");
     {
         InputSystem first(world);
