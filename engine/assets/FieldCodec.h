@@ -300,8 +300,20 @@ struct FieldCodec<std::vector<E, A>> {
     }
 };
 
+namespace Codec {
 template <class K, class V>
-struct FieldCodec<SerializedMap<K, V>> {
+std::pair<K, V> MapTypes(const SerializedMap<K, V>*);
+template <class T>
+concept IsSerializedMap = requires(const T* map) { Codec::MapTypes(map); };
+}  // namespace Codec
+
+// A SerializedMap, or a class derived from one.
+template <class M>
+struct FieldCodec<M, std::enable_if_t<Codec::IsSerializedMap<M>>> {
+    using Types = decltype(Codec::MapTypes(static_cast<const M*>(nullptr)));
+    using K = typename Types::first_type;
+    using V = typename Types::second_type;
+
     static void Read(SerializedMap<K, V>& map, const Json& json, ReadContext& context) {
         if (!json.is_object()) return Codec::Mismatch(context, "an object with \"keys\" and \"values\" lists", json);
         std::optional<std::vector<K>> keys;
@@ -407,20 +419,13 @@ private:
 
 // ---------------------------------------------------------------- events
 
-template <>
-struct FieldCodec<SceneEvent> {
-    static void Read(SceneEvent& event, const Json& json, ReadContext& context) {
+// SceneEvent, SceneEventOf<A>, or a class derived from one.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_base_of_v<SceneEventBase, E>>> {
+    static void Read(SceneEventBase& event, const Json& json, ReadContext& context) {
         Codec::ReadBindings(event, json, context);
     }
-    static Json Write(const SceneEvent& event, WriteContext& context) { return Codec::WriteBindings(event, context); }
-};
-
-template <class A>
-struct FieldCodec<SceneEventOf<A>> {
-    static void Read(SceneEventOf<A>& event, const Json& json, ReadContext& context) {
-        Codec::ReadBindings(event, json, context);
-    }
-    static Json Write(const SceneEventOf<A>& event, WriteContext& context) {
+    static Json Write(const SceneEventBase& event, WriteContext& context) {
         return Codec::WriteBindings(event, context);
     }
 };

@@ -35,10 +35,13 @@ std::string SceneDocument::SceneNameOf(std::string_view path) {
 }
 
 ParsedScene SceneDocument::Parse(const AssetStore& store, std::string_view path) {
+    return ParseText(path, store.ReadText(path));
+}
+
+ParsedScene SceneDocument::ParseText(std::string_view path, const std::string& bytes) {
     ParsedScene parsed;
     parsed.path = AssetStore::Normalize(path);
     parsed.name = SceneNameOf(parsed.path);
-    std::string bytes = store.ReadText(parsed.path);
     try {
         parsed.document = Json::parse(bytes);
     } catch (const Json::parse_error& error) {

@@ -43,6 +43,7 @@ public:
 
     // Throws AssetError for a missing file, a file that is not JSON or not a scene file.
     static ParsedScene Parse(const AssetStore& store, std::string_view path);
+    static ParsedScene ParseText(std::string_view path, const std::string& bytes);
     static std::unique_ptr<SceneDocument> Build(World& world, AssetStore& store, ParsedScene parsed,
                                                 int buildIndex = -1);
     static std::unique_ptr<SceneDocument> Load(World& world, AssetStore& store, std::string_view path,
