@@ -112,7 +112,7 @@ InputDevice::InputDevice(int deviceId, std::string_view layoutName, std::vector<
     while (!stack.empty()) {
         InputControl* c = stack.back();
         stack.pop_back();
-        if (c->type == InputControlType::Quat) state[static_cast<size_t>(c->offset + 3)] = 1.0f;
+        if (c->type == InputControlType::Quat) state[static_cast<size_t>(c->offset) + 3] = 1.0f;
         for (auto& child : c->children) stack.push_back(child.get());
     }
 }
@@ -198,7 +198,7 @@ void InputDevice::Set(InputControl& control, const InputValue& value) {
     if (value.type != ValueTypeOf(control.type)) WrongType(control, value.type);
     bool changed = false;
     for (int i = 0; i < value.Size(); ++i) {
-        float& slot = state[static_cast<size_t>(control.offset + i)];
+        float& slot = state[static_cast<size_t>(control.offset) + static_cast<size_t>(i)];
         float v = value.data[static_cast<size_t>(i)];
         if (slot != v) {
             slot = v;
