@@ -235,4 +235,32 @@ TEST_F(LineGpu, TheLitSideFollowsTheLightAndDisabledLinesVanish) {
     EXPECT_LT(image.At(kWidth / 2, ly)[0], 10) << "a disabled line draws nothing";
 }
 
+TEST_F(LineGpu, ALineRunningBehindTheCameraKeepsItsWidthOnScreen) {
+    // From behind the camera to far in front, below and right of the view axis.
+    AddLine("Through", {{1.0f, -1.0f, -5.0f}, {1.0f, -1.0f, 40.0f}}, 6.0f, kGreen);
+    const Image image = Render();
+    std::string error;
+    EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/line-gpu-test-near.png", error)) << error;
+    // Rows between the far end and the bottom edge: each crosses the line once, 6 px wide
+    // measured across the line (the row cut is wider by 1 / sin of the line's slope).
+    for (float z : {2.0f, 3.0f, 5.0f, 10.0f}) {
+        SCOPED_TRACE("z = " + std::to_string(z));
+        int x = 0;
+        int y = 0;
+        ToImage({1.0f, -1.0f, z}, x, y);
+        ASSERT_GE(y, 0);
+        ASSERT_LT(y, kHeight);
+        int xa = 0;
+        int ya = 0;
+        int xb = 0;
+        int yb = 0;
+        ToImage({1.0f, -1.0f, z * 0.9f}, xa, ya);
+        ToImage({1.0f, -1.0f, z * 1.1f}, xb, yb);
+        const float dx = static_cast<float>(xb - xa);
+        const float dy = static_cast<float>(yb - ya);
+        const float across = static_cast<float>(CoveredInRow(image, x, y, 1)) * std::abs(dy) / std::hypot(dx, dy);
+        EXPECT_NEAR(across, 6.0f, 1.5f);
+    }
+}
+
 }  // namespace
