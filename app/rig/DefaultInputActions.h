@@ -28,6 +28,9 @@
 
 class DefaultInputActions;
 struct DefaultInputActionsTestAccess;
+
+// Callback objects of one map: one operation per action, in map order, each called with
+// the action's started, performed and cancelled notifications.
 class IHMDActions {
 public:
     virtual ~IHMDActions() = default;
