@@ -134,6 +134,11 @@ Json Template::ToFileJson() const {
 // ---------------------------------------------------------------- instantiation
 
 SceneObject& Instantiate(const Template& original, Transform* parent) {
+    LoadReport report;
+    return Instantiate(original, parent, report);
+}
+
+SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport& outReport) {
     World& world = World::Current();
     Scene* scene = SceneFor(world, parent);
     for (const std::string& tag : original.Tags()) {
@@ -151,6 +156,7 @@ SceneObject& Instantiate(const Template& original, Transform* parent) {
         root = reader.ReadObject(original.RootObject(), scene, parent);
     }
     WriteToLog(report);
+    outReport.Append(report);
     if (root == nullptr) throw AssetError(context.File() + ": the template holds no object");
     return *root;
 }

@@ -36,7 +36,7 @@ class AssetStore;
 class Transform;
 
 class Template;
-SceneObject& Instantiate(const Template& original, Transform* parent);
+SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport& report);
 
 class Template : public Asset {
 public:
@@ -60,7 +60,7 @@ public:
     Json ToFileJson() const;
 
 private:
-    friend SceneObject& Instantiate(const Template& original, Transform* parent);
+    friend SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport& report);
     Json root;
     std::vector<std::string> tags;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> embedded;
@@ -69,6 +69,8 @@ private:
 };
 
 SceneObject& Instantiate(const Template& original, Transform* parent = nullptr);
+// The same, also handing the problems found to report (the data check uses it).
+SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport& report);
 SceneObject& Instantiate(const AssetRef<Template>& original, Transform* parent = nullptr);
 SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
 
