@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <limits>
 
@@ -157,15 +158,80 @@ void Mesh::Clear() {
 
 namespace {
 
+// A channel is stored as one text of numbers separated by spaces ("0.5 0 1 ..."), so that a
+// baked mesh takes a few lines of a scene file rather than one line per number; a JSON list
+// of numbers reads too. Floats are written with the shortest text that reads back exactly.
 template <class V>
 Json FlatList(const std::vector<V>& values, int components) {
-    Json out = Json::array();
-    out.get_ref<Json::array_t&>().reserve(values.size() * static_cast<size_t>(components));
+    std::string text;
+    text.reserve(values.size() * static_cast<size_t>(components) * 8);
+    char buffer[32];
     for (const V& v : values) {
         const float* f = &v[0];
-        for (int c = 0; c < components; ++c) out.push_back(Codec::FloatValue(f[c]));
+        for (int c = 0; c < components; ++c) {
+            if (!text.empty()) text.push_back(' ');
+            const auto result = std::to_chars(buffer, buffer + sizeof(buffer), f[c]);
+            text.append(buffer, result.ptr);
+        }
     }
-    return out;
+    return text;
+}
+
+Json IndexList(const std::vector<uint32_t>& indices) {
+    std::string text;
+    text.reserve(indices.size() * 6);
+    char buffer[16];
+    for (uint32_t i : indices) {
+        if (!text.empty()) text.push_back(' ');
+        const auto result = std::to_chars(buffer, buffer + sizeof(buffer), i);
+        text.append(buffer, result.ptr);
+    }
+    return text;
+}
+
+// The numbers of a stored list (a text of numbers or a JSON list); false with error set.
+template <class N>
+bool ReadNumbers(const Json& json, std::vector<N>& out, std::string& error) {
+    out.clear();
+    if (json.is_string()) {
+        const std::string& text = json.get_ref<const std::string&>();
+        const char* p = text.data();
+        const char* end = p + text.size();
+        while (true) {
+            while (p < end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) ++p;
+            if (p == end) return true;
+            N value{};
+            const auto result = std::from_chars(p, end, value);
+            if (result.ec != std::errc()) {
+                error = "entry " + std::to_string(out.size()) + " is not a number";
+                return false;
+            }
+            out.push_back(value);
+            p = result.ptr;
+        }
+    }
+    if (!json.is_array()) {
+        error = "expected a text of numbers or a list of numbers";
+        return false;
+    }
+    out.reserve(json.size());
+    for (const Json& x : json) {
+        if constexpr (std::is_floating_point_v<N>) {
+            double d = 0.0;
+            if (!Codec::ReadNumber(x, d)) {
+                error = "entry " + std::to_string(out.size()) + " is not a number";
+                return false;
+            }
+            out.push_back(static_cast<N>(d));
+        } else {
+            if (!x.is_number_integer()) {
+                error = "entry " + std::to_string(out.size()) + " is not a whole number";
+                return false;
+            }
+            out.push_back(x.get<N>());
+        }
+    }
+    return true;
 }
 
 template <class V>
@@ -174,12 +240,18 @@ bool ReadFlatList(const Json& fields, const char* key, int components, size_t ve
     out.clear();
     if (!fields.contains(key)) return true;
     SerialContext::FieldScope scope(context, key);
-    const Json& list = fields[key];
-    if (!list.is_array() || list.size() % static_cast<size_t>(components) != 0) {
-        context.Error(std::string("expected a list of ") + std::to_string(components) + " numbers per vertex");
+    std::vector<float> numbers;
+    std::string error;
+    if (!ReadNumbers(fields[key], numbers, error)) {
+        context.Error(error);
         return false;
     }
-    const size_t n = list.size() / static_cast<size_t>(components);
+    if (numbers.size() % static_cast<size_t>(components) != 0) {
+        context.Error(std::string("expected ") + std::to_string(components) + " numbers per vertex, found " +
+                      std::to_string(numbers.size()) + " numbers");
+        return false;
+    }
+    const size_t n = numbers.size() / static_cast<size_t>(components);
     if (vertices != SIZE_MAX && n != 0 && n != vertices) {
         context.Error(std::to_string(n) + " entries for " + std::to_string(vertices) + " vertices");
         return false;
@@ -187,16 +259,7 @@ bool ReadFlatList(const Json& fields, const char* key, int components, size_t ve
     out.resize(n);
     for (size_t i = 0; i < n; ++i) {
         float* f = &out[i][0];
-        for (int c = 0; c < components; ++c) {
-            double d = 0.0;
-            if (!Codec::ReadNumber(list[i * static_cast<size_t>(components) + static_cast<size_t>(c)], d)) {
-                context.Error("entry " + std::to_string(i * static_cast<size_t>(components) + static_cast<size_t>(c)) +
-                              " is not a number");
-                out.clear();
-                return false;
-            }
-            f[c] = static_cast<float>(d);
-        }
+        for (int c = 0; c < components; ++c) f[c] = numbers[i * static_cast<size_t>(components) + static_cast<size_t>(c)];
     }
     return true;
 }
@@ -265,15 +328,12 @@ void Mesh::ReadJson(const Json& fields, ReadContext& context) {
                     continue;
                 }
                 std::vector<int> indices;
-                if (entry.contains("indices") && entry["indices"].is_array()) {
-                    indices.reserve(entry["indices"].size());
-                    for (const Json& x : entry["indices"]) {
-                        if (!x.is_number_integer()) {
-                            context.Error("an index must be a whole number, found " + x.dump());
-                            indices.clear();
-                            break;
-                        }
-                        indices.push_back(x.get<int>());
+                if (entry.contains("indices")) {
+                    SerialContext::FieldScope field(context, "indices");
+                    std::string error;
+                    if (!ReadNumbers(entry["indices"], indices, error)) {
+                        context.Error(error);
+                        continue;
                     }
                 }
                 LogCapture quiet;
@@ -314,12 +374,14 @@ Json Mesh::WriteJson(WriteContext&) const {
     for (const SubMesh& s : subMeshes) {
         Json entry = Json::object();
         entry["topology"] = s.topology == MeshTopology::Points ? "Points" : "Triangles";
-        entry["indices"] = s.indices;
+        entry["indices"] = IndexList(s.indices);
         list.push_back(std::move(entry));
     }
     out["subMeshes"] = std::move(list);
-    out["bounds"] = {{"center", FlatList(std::vector<Vector3>{bounds.center}, 3)},
-                     {"extents", FlatList(std::vector<Vector3>{bounds.extents}, 3)}};
+    out["bounds"] = {{"center", {Codec::FloatValue(bounds.center.x), Codec::FloatValue(bounds.center.y),
+                                 Codec::FloatValue(bounds.center.z)}},
+                     {"extents", {Codec::FloatValue(bounds.extents.x), Codec::FloatValue(bounds.extents.y),
+                                  Codec::FloatValue(bounds.extents.z)}}};
     return out;
 }
 

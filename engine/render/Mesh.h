@@ -7,10 +7,11 @@
 // 32 bit. Positions are in the model space of the object that draws the mesh.
 //
 // A mesh is an asset (type "Engine.Mesh"): stored in its own asset file or inside a scene
-// (the orbit lines baked at edit time). Its fields: "vertices", "normals", "uv" (flat lists
-// of 3 or 2 numbers per vertex), "tangents", "colors" (4 per vertex), "indexFormat"
-// ("UInt16" or "UInt32"), "subMeshes" (a list of {"topology": "Triangles" or "Points",
-// "indices": [...]}) and "bounds" ({"center": [x, y, z], "extents": [x, y, z]}).
+// (the orbit lines baked at edit time). Its fields: "vertices", "normals", "uv" (3 or 2
+// numbers per vertex), "tangents", "colors" (4 per vertex), each one text of numbers
+// separated by spaces (a JSON list of numbers reads too), "indexFormat" ("UInt16" or
+// "UInt32"), "subMeshes" (a list of {"topology": "Triangles" or "Points", "indices": "0 1 2
+// ..."}) and "bounds" ({"center": [x, y, z], "extents": [x, y, z]}).
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Math.h"

@@ -5,6 +5,7 @@
 #include "app/line/VLineRenderer.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/EditCommand.h"
 #include "engine/assets/SceneDocument.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -160,6 +161,70 @@ TEST_F(OrbitScene, ABrokenStoredMeshIsAnErrorNamingTheFileAndTheField) {
     const std::string report = document->Report().Text();
     EXPECT_NE(report.find("Broken.scene.json"), std::string::npos) << report;
     EXPECT_NE(report.find("vertices"), std::string::npos) << report;
+}
+
+const char* const kUnbaked = R"json({"format": "scene", "version": 1, "objects": [
+  {"id": 1, "name": "Orbit (Earth)", "components": [
+    {"id": 2, "type": "AstroOrbitRenderer", "fields": {"infos": [
+      {"visualInfo": {"width": 2, "segments": 8, "color": [1, 1, 1, 1]},
+       "orbit": {"eccentricity": 0.1, "semiMajorAxis": 1}}]}},
+    {"id": 3, "type": "VLineRenderer", "fields": {}}]},
+  {"id": 4, "name": "Orbit (Mars)", "active": false, "components": [
+    {"id": 5, "type": "AstroOrbitRenderer", "fields": {"infos": [
+      {"visualInfo": {"width": 2, "segments": 4, "color": [1, 0, 0, 1]},
+       "orbit": {"semiMajorAxis": 1.5}}]}},
+    {"id": 6, "type": "VLineRenderer", "fields": {}}]}]})json";
+
+class BakeCommand : public OrbitScene {
+protected:
+    bool Run(SceneDocument& document, std::vector<std::string> arguments, std::string& out, bool& modified) {
+        const EditCommand* command = EditCommands::Find("bake orbit lines");
+        if (command == nullptr) {
+            ADD_FAILURE() << "the command is not registered";
+            return false;
+        }
+        std::ostringstream text;
+        EditContext edit{*world, *store, document, std::move(arguments), text};
+        const bool ok = command->run(edit);
+        out = text.str();
+        modified = edit.modified;
+        return ok;
+    }
+};
+
+TEST_F(BakeCommand, BakesEveryOrbitObjectIntoTheSavedScene) {
+    std::ofstream(root / "scenes" / "Unbaked.scene.json") << kUnbaked;
+    world->SetPlaying(false);
+    auto document = SceneDocument::Load(*world, *store, "scenes/Unbaked.scene.json");
+    ASSERT_TRUE(document->Report().Empty()) << document->Report().Text();
+    std::string out;
+    bool modified = false;
+    ASSERT_TRUE(Run(*document, {}, out, modified));
+    EXPECT_TRUE(modified);
+    EXPECT_NE(out.find("baked Orbit (Earth): 1 orbit, 18 vertices"), std::string::npos) << out;
+    EXPECT_NE(out.find("baked Orbit (Mars): 1 orbit, 10 vertices"), std::string::npos) << "inactive objects too";
+    document->Save();
+
+    Restart();
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Unbaked.scene.json");
+    ASSERT_TRUE(loaded->Report().Empty()) << loaded->Report().Text();
+    SceneObject* earth = world->Find("Orbit (Earth)");
+    ASSERT_NE(earth, nullptr);
+    const auto mesh = earth->GetComponent<VLineRenderer>()->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->Vertices(), earth->GetComponent<AstroOrbitRenderer>()->GenerateOrbitsMesh()->Vertices());
+}
+
+TEST_F(BakeCommand, ANamedObjectBakesAloneAndAnUnknownNameFails) {
+    std::ofstream(root / "scenes" / "Unbaked.scene.json") << kUnbaked;
+    world->SetPlaying(false);
+    auto document = SceneDocument::Load(*world, *store, "scenes/Unbaked.scene.json");
+    std::string out;
+    bool modified = false;
+    ASSERT_TRUE(Run(*document, {"Orbit", "(Mars)"}, out, modified));
+    EXPECT_EQ(out, "baked Orbit (Mars): 1 orbit, 10 vertices\n");
+    EXPECT_FALSE(Run(*document, {"Orbit (Venus)"}, out, modified));
+    EXPECT_NE(out.find("no object \"Orbit (Venus)\""), std::string::npos) << out;
 }
 
 }  // namespace
