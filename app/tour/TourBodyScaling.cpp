@@ -1,0 +1,3 @@
+#include "app/tour/TourBodyScaling.h"
+
+ENGINE_REGISTER_TYPE(TourBodyScaling);
