@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace Engine {
@@ -359,6 +360,14 @@ void GlBackend::EndFrame() {
     if (present) present(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame % 60 == 0) Purge();
+    // Report OpenGL errors once each, so a broken draw shows in the log without flooding it.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (reportedErrors.insert(e).second) {
+            char code[16];
+            std::snprintf(code, sizeof(code), "0x%04x", static_cast<unsigned>(e));
+            Log::Error(std::string("OpenGL error ") + code + " in frame " + std::to_string(frame));
+        }
+    }
 }
 
 void GlBackend::Purge() {

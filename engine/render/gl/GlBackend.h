@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <set>
 #include <unordered_map>
 
 namespace Engine {
@@ -89,6 +90,7 @@ private:
     std::unordered_map<uint64_t, TextureObject> textures;
     std::unordered_map<uint64_t, ProgramEntry> programs;
     GLuint whiteTexture = 0;
+    std::set<GLenum> reportedErrors;
 };
 
 }  // namespace Engine
