@@ -149,8 +149,8 @@ std::shared_ptr<Asset> AssetStore::LoadJsonAsset(std::string_view path, const st
     std::string bytes = ReadText(normal);
     Json document;
     try {
-        document = Json::parse(bytes);
-    } catch (const Json::parse_error& error) {
+        document = ParseJson(bytes);
+    } catch (const JsonParseError& error) {
         throw AssetError(normal + ": the file is not JSON (" + error.what() + ")");
     }
     if (!document.is_object()) throw AssetError(normal + ": an asset file holds a JSON object");

@@ -4,11 +4,46 @@ namespace Engine {
 
 namespace {
 
-constexpr size_t kInlineWidth = 100;
+constexpr size_t kWidth = 120;
 
-bool IsPlain(const Json& value) { return !value.is_array() && !value.is_object(); }
+// The one-line form of value, or false once it grows past budget characters.
+bool Inline(const Json& value, std::string& out, size_t budget) {
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& item : value.items()) {
+            if (!first) out += ", ";
+            first = false;
+            out += Json(item.key()).dump();
+            out += ": ";
+            if (!Inline(item.value(), out, budget) || out.size() > budget) return false;
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Json& item : value) {
+            if (!first) out += ", ";
+            first = false;
+            if (!Inline(item, out, budget) || out.size() > budget) return false;
+        }
+        out += ']';
+    } else {
+        out += value.dump();
+    }
+    return out.size() <= budget;
+}
 
-void Write(const Json& value, std::string& out, int indent) {
+// prefix: the columns already taken on the line (indent and member name).
+void Write(const Json& value, std::string& out, size_t indent, size_t prefix) {
+    if ((value.is_object() || value.is_array()) && !value.empty()) {
+        std::string line;
+        size_t budget = kWidth > prefix + 1 ? kWidth - prefix - 1 : 0;
+        if (Inline(value, line, budget)) {
+            out += line;
+            return;
+        }
+    }
     if (value.is_object()) {
         if (value.empty()) {
             out += "{}";
@@ -17,14 +52,15 @@ void Write(const Json& value, std::string& out, int indent) {
         out += "{\n";
         size_t i = 0;
         for (const auto& item : value.items()) {
-            out.append(static_cast<size_t>(indent + 2), ' ');
-            out += Json(item.key()).dump();
+            out.append(indent + 2, ' ');
+            std::string key = Json(item.key()).dump();
+            out += key;
             out += ": ";
-            Write(item.value(), out, indent + 2);
+            Write(item.value(), out, indent + 2, indent + 2 + key.size() + 2);
             if (++i < value.size()) out += ',';
             out += '\n';
         }
-        out.append(static_cast<size_t>(indent), ' ');
+        out.append(indent, ' ');
         out += '}';
         return;
     }
@@ -33,28 +69,14 @@ void Write(const Json& value, std::string& out, int indent) {
             out += "[]";
             return;
         }
-        bool plain = true;
-        for (const Json& item : value) plain = plain && IsPlain(item);
-        if (plain) {
-            std::string line = "[";
-            for (size_t i = 0; i < value.size(); ++i) {
-                if (i > 0) line += ", ";
-                line += value[i].dump();
-            }
-            line += ']';
-            if (line.size() + static_cast<size_t>(indent) <= kInlineWidth) {
-                out += line;
-                return;
-            }
-        }
         out += "[\n";
         for (size_t i = 0; i < value.size(); ++i) {
-            out.append(static_cast<size_t>(indent + 2), ' ');
-            Write(value[i], out, indent + 2);
+            out.append(indent + 2, ' ');
+            Write(value[i], out, indent + 2, indent + 2);
             if (i + 1 < value.size()) out += ',';
             out += '\n';
         }
-        out.append(static_cast<size_t>(indent), ' ');
+        out.append(indent, ' ');
         out += ']';
         return;
     }
@@ -65,7 +87,7 @@ void Write(const Json& value, std::string& out, int indent) {
 
 std::string ReadableJson(const Json& value) {
     std::string out;
-    Write(value, out, 0);
+    Write(value, out, 0, 0);
     out += '\n';
     return out;
 }

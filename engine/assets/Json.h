@@ -4,14 +4,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
 using Json = nlohmann::ordered_json;
 
-// The text form of files: two-space indents, one entry per line, except that a short list
-// of plain values (a vector, a colour, a list of ids) stays on one line. Ends with a line feed.
+class JsonParseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses JSON text (RFC 8259; a member name given twice keeps its last value). Throws
+// JsonParseError with the line and column of the problem ("line 3, column 14: expected ':'
+// after the member name").
+Json ParseJson(std::string_view text);
+
+// Frees a large value faster than its destructor would (which sets every container's
+// children aside before freeing them); leaves null.
+void ReleaseJson(Json& value);
+
+// The text form of files: two-space indents, one entry per line, except that a list or an
+// object whose one-line form fits in 120 columns (a vector, a colour, a component with a few
+// fields) stays on one line. Ends with a line feed.
 std::string ReadableJson(const Json& value);
 
 }  // namespace Engine

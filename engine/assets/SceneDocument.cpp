@@ -43,8 +43,8 @@ ParsedScene SceneDocument::ParseText(std::string_view path, const std::string& b
     parsed.path = AssetStore::Normalize(path);
     parsed.name = SceneNameOf(parsed.path);
     try {
-        parsed.document = Json::parse(bytes);
-    } catch (const Json::parse_error& error) {
+        parsed.document = ParseJson(bytes);
+    } catch (const JsonParseError& error) {
         throw AssetError(parsed.path + ": the file is not JSON (" + error.what() + ")");
     }
     if (!parsed.document.is_object()) throw AssetError(parsed.path + ": a scene file holds a JSON object");
@@ -84,6 +84,7 @@ std::unique_ptr<SceneDocument> SceneDocument::Build(World& world, AssetStore& st
         if (auto objects = json.find("objects"); objects != json.end()) reader.ReadObjects(*objects, &scene, nullptr);
     }
     WriteToLog(document->report);
+    ReleaseJson(parsed.document);
     return document;
 }
 

@@ -238,6 +238,8 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
     }
     bool transformSeen = false;
     std::vector<const TypeInfo*> made;
+    size_t pathIndex = paths.size();
+    paths.push_back(path);
     for (size_t i = 0; i < list.size(); ++i) {
         context.SetObject(path);
         context.SetComponent("");
@@ -254,7 +256,7 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
             continue;
         }
         std::string typeName = typeIt->get<std::string>();
-        const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+        const TypeInfo* type = FindType(typeName);
         if (type == nullptr || type->Category() != TypeCategory::Component) {
             context.Error("unknown component type '" + typeName + "'");
             continue;
@@ -296,20 +298,30 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
         }
         made.push_back(type);
         auto fields = entry.find("fields");
-        pending.push_back({component, type, fields != entry.end() ? &*fields : nullptr, path});
+        pending.push_back({component, type, fields != entry.end() ? &*fields : nullptr, pathIndex});
     }
     // Components a type requires beside it, when the file lacks them.
     for (const TypeInfo* type : made) type->AddRequired(object);
     context.SetComponent("");
 }
 
+const TypeInfo* SceneReader::FindType(const std::string& name) {
+    auto it = types.find(name);
+    if (it != types.end()) return it->second;
+    const TypeInfo* type = TypeRegistry::Instance().Find(name);
+    types.emplace(name, type);
+    return type;
+}
+
 void SceneReader::ReadPending() {
     std::vector<Pending> list;
     list.swap(pending);
+    std::vector<std::string> names;
+    names.swap(paths);
     for (const Pending& p : list) {
         if (p.fields == nullptr) continue;
         context.ClearPlace();
-        context.SetObject(p.objectPath);
+        context.SetObject(names[p.objectPath]);
         context.SetComponent(p.type->Name());
         p.type->ReadComponent(*p.component, *p.fields, context);
     }

@@ -72,18 +72,21 @@ private:
         Component* component;
         const TypeInfo* type;
         const Json* fields;
-        std::string objectPath;
+        size_t objectPath;  // index into paths
     };
 
     SceneObject* Create(const Json& json, Scene* scene, Transform* parent, const std::string& parentPath);
     void CreateComponents(SceneObject& object, const Json& list, const std::string& path);
     void Register(const Json& json, Object& object);
     void ReadPending();
+    const TypeInfo* FindType(const std::string& name);
 
     World& world;
     ReadContext& context;
     FileIds* record;
     std::vector<Pending> pending;
+    std::vector<std::string> paths;
+    std::unordered_map<std::string, const TypeInfo*> types;  // lookups of this read
 };
 
 class SceneWriter {

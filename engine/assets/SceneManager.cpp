@@ -17,8 +17,8 @@ BuildList BuildList::Load(const AssetStore& store, std::string_view path) {
     std::string normal = AssetStore::Normalize(path);
     Json document;
     try {
-        document = Json::parse(store.ReadText(normal));
-    } catch (const Json::parse_error& error) {
+        document = ParseJson(store.ReadText(normal));
+    } catch (const JsonParseError& error) {
         throw AssetError(normal + ": the file is not JSON (" + error.what() + ")");
     }
     auto format = document.is_object() ? document.find("format") : document.end();

@@ -74,20 +74,39 @@ ReadContext::ReadContext(std::string f, LoadReport& r) : SerialContext(std::move
 
 ReadContext::~ReadContext() = default;
 
-void ReadContext::RegisterId(int id, Object& object) { ids[id] = &object; }
+namespace {
+constexpr int kDenseIds = 1 << 22;
+}
+
+void ReadContext::RegisterId(int id, Object& object) {
+    if (id > 0 && id < kDenseIds) {
+        if (static_cast<size_t>(id) >= denseIds.size()) denseIds.resize(static_cast<size_t>(id) * 2 + 16, nullptr);
+        denseIds[static_cast<size_t>(id)] = &object;
+    } else {
+        ids[id] = &object;
+    }
+}
+
+Object* ReadContext::Lookup(int id) const {
+    if (id > 0 && id < kDenseIds) {
+        return static_cast<size_t>(id) < denseIds.size() ? denseIds[static_cast<size_t>(id)] : nullptr;
+    }
+    auto it = ids.find(id);
+    return it == ids.end() ? nullptr : it->second;
+}
 
 Object* ReadContext::ResolveReference(const Json& value, bool& found) {
     found = true;
     if (value.is_null()) return nullptr;
     if (value.is_number_integer()) {
         auto id = value.get<int64_t>();
-        auto it = ids.find(static_cast<int>(id));
-        if (id < 1 || id > INT32_MAX || it == ids.end()) {
+        Object* object = id >= 1 && id <= INT32_MAX ? Lookup(static_cast<int>(id)) : nullptr;
+        if (object == nullptr) {
             found = false;
             Error("no object or component with id " + value.dump() + " in this file");
             return nullptr;
         }
-        return it->second;
+        return object;
     }
     if (allowLive && value.is_object() && value.contains("live")) {
         const Json& handle = value["live"];

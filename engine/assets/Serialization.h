@@ -39,8 +39,8 @@ public:
     LoadReport& Report() { return report; }
 
     // Where the reader or writer is.
-    void SetObject(std::string path) { objectPath = std::move(path); }
-    void SetComponent(std::string type) { componentType = std::move(type); }
+    void SetObject(std::string_view path) { objectPath.assign(path); }
+    void SetComponent(std::string_view type) { componentType.assign(type); }
     void ClearPlace();
     void PushField(std::string_view name);
     void PushIndex(size_t index);
@@ -81,7 +81,7 @@ public:
 
     // File-local ids of objects and components.
     void RegisterId(int id, Object& object);
-    bool HasId(int id) const { return ids.find(id) != ids.end(); }
+    bool HasId(int id) const { return Lookup(id) != nullptr; }
     // The object for a stored reference (an id, null, or a live handle in in-memory copies);
     // none for null. A missing id or a malformed value is an error (found = false).
     Object* ResolveReference(const Json& value, bool& found);
@@ -96,8 +96,12 @@ public:
     }
 
 private:
+    Object* Lookup(int id) const;
+
     World* world = nullptr;
     AssetStore* store = nullptr;
+    // Ids are small and dense in files as written; large ones go to the map.
+    std::vector<Object*> denseIds;
     std::unordered_map<int, Object*> ids;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> embedded;
     const std::map<std::string, std::shared_ptr<Asset>, std::less<>>* sharedEmbedded = nullptr;

@@ -38,8 +38,8 @@ Scene* SceneFor(World& world, Transform* parent) {
 void Template::ReadFile(const std::string& bytes, ReadContext& context) {
     Json document;
     try {
-        document = Json::parse(bytes);
-    } catch (const Json::parse_error& error) {
+        document = ParseJson(bytes);
+    } catch (const JsonParseError& error) {
         throw AssetError(context.File() + ": the file is not JSON (" + error.what() + ")");
     }
     if (!document.is_object()) throw AssetError(context.File() + ": a template file holds a JSON object");

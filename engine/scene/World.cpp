@@ -274,7 +274,8 @@ void World::OnComponentAdded(Component& component) {
     }
     SceneObject& owner = *component.owner;
     if (deferDepth > 0) {
-        deferredObjects.emplace_back(&owner);
+        // One entry per object is enough: its steps run for all its components.
+        if (deferredObjects.empty() || deferredObjects.back().Get() != &owner) deferredObjects.emplace_back(&owner);
         return;
     }
     if (!owner.ActiveInHierarchy()) return;
