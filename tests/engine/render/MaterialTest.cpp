@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -82,7 +84,14 @@ TEST(MaterialValues, QueueComesFromTheShaderUnlessSet) {
 class ResourceFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(SOLAR_BUILD_DIR) / "test-assets" / "render-resources";
+        // One folder per test and process: CTest runs the cases of this table in parallel.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string folder = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& ch : folder) {
+            if (ch == '/') ch = '_';
+        }
+        root = std::filesystem::path(SOLAR_BUILD_DIR) / "test-assets" / "render-resources" /
+               (folder + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "resources");
         std::filesystem::create_directories(root / "shaders");
@@ -92,6 +101,8 @@ protected:
     void TearDown() override {
         Resources::SetAssetRoot({});
         Resources::UnloadAll();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
     }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root / relative) << text;
