@@ -1,0 +1,58 @@
+#include "app/tour/TourBodyScaling.h"
+#include "app/tour/TourController.h"
+#include "app/tour/TourTarget.h"
+
+#include "engine/assets/Reflect.h"
+#include "engine/scene/World.h"
+#include "tests/support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct StoredCase {
+    std::string name;
+    const char* type;
+    Engine::TypeCategory category;
+    std::vector<std::string> fields;
+};
+
+class TourStoredFields : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(TourStoredFields, AreDeclaredInOrder) {
+    const StoredCase& c = GetParam();
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Instance().Find(c.type);
+    ASSERT_NE(info, nullptr) << c.type;
+    EXPECT_EQ(info->Category(), c.category);
+    std::vector<std::string> names;
+    for (const Engine::FieldInfo* f : info->Fields()) names.push_back(f->Name());
+    EXPECT_EQ(names, c.fields);
+}
+
+using Engine::TypeCategory;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TourStoredFields,
+    ::testing::Values(StoredCase{"BodyScaling", "TourBodyScaling", TypeCategory::Value,
+                                 {"enableOverrides", "tourRootSystemScaleOverride", "tourRootBodyScaleOverride"}},
+                      StoredCase{"Stop", "TourTarget", TypeCategory::Component, {"tourRootSystem", "tourScaleOverride"}},
+                      StoredCase{"Mover", "TourController", TypeCategory::Component, {}}),
+    Testing::CaseName());
+
+// Until tour travel comes, the mover never travels, so grab movement is never refused.
+TEST(TourMover, NeverTravelsAndIgnoresRequests) {
+    Engine::World world;
+    world.CreateScene("SolarSystemScene");
+    TourController& mover = world.CreateObject("Tour").AddComponent<TourController>();
+    TourTarget& stop = world.CreateObject("AstroBody (Satellite (Earth))").AddComponent<TourTarget>();
+    EXPECT_FALSE(mover.IsTravelling());
+    mover.TravelTo(&stop);
+    mover.TravelTo(nullptr);
+    world.Step();
+    EXPECT_FALSE(mover.IsTravelling());
+}
+
+}  // namespace
