@@ -6,3 +6,5 @@ ENGINE_REGISTER_COMPONENT(AssetTesting::Probe);
 ENGINE_REGISTER_COMPONENT(AssetTesting::Target);
 ENGINE_REGISTER_COMPONENT(AssetTesting::DerivedTarget);
 ENGINE_REGISTER_COMPONENT(AssetTesting::AwakeWatcher);
+ENGINE_REGISTER_COMPONENT(AssetTesting::WideTransform);
+ENGINE_REGISTER_COMPONENT(AssetTesting::WideUser);

@@ -111,6 +111,20 @@ public:
     }
 };
 
+// A transform type with a stored field, as a rectangle transform has.
+class WideTransform : public Engine::Transform {
+public:
+    float width = 100.0f;
+    static void Reflect(Engine::TypeBuilder<WideTransform>& type) { type.Field("width", &WideTransform::width); }
+};
+
+// Refers to a transform of that type.
+class WideUser : public Engine::Component {
+public:
+    Engine::Ref<WideTransform> rect;
+    static void Reflect(Engine::TypeBuilder<WideUser>& type) { type.Field("rect", &WideUser::rect); }
+};
+
 // Records what it sees in its creation step.
 class AwakeWatcher : public Engine::Component {
 public:

@@ -259,6 +259,30 @@ TEST_F(SceneFiles, CreationStepsRunAfterEveryFieldIsSet) {
     EXPECT_EQ(watcher->target.Get(), world->Find("B")->GetComponent<Target>());
 }
 
+TEST_F(SceneFiles, ATransformTypeReplacesTheObjectsTransformAndRoundTrips) {
+    const char* text = R"({"format": "scene", "version": 1, "objects": [
+      {"id": 1, "name": "Panel", "position": [1, 2, 3], "components": [
+        {"type": "AssetTesting.WideTransform", "fields": {"width": 250}},
+        {"id": 2, "type": "AssetTesting.WideUser", "fields": {"rect": 1}}],
+       "children": [{"id": 3, "name": "Inner"}]}]})";
+    root.Write("scenes/Wide.scene.json", text);
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Wide.scene.json");
+    EXPECT_TRUE(loaded->Report().Empty()) << loaded->Report().Text();
+    SceneObject& panel = *world->Find("Panel");
+    auto* wide = dynamic_cast<AssetTesting::WideTransform*>(&panel.GetTransform());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->width, 250.0f);
+    EXPECT_EQ(wide->LocalPosition(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(world->Find("Inner")->ParentObject(), &panel);
+    EXPECT_EQ(panel.GetComponent<AssetTesting::WideUser>()->rect.Get(), wide);
+    loaded->SaveAs("scenes/Wide2.scene.json");
+    Json saved = Json::parse(root.Read("scenes/Wide2.scene.json"));
+    const Json& components = saved["objects"][0]["components"];
+    EXPECT_EQ(components[0]["type"], "AssetTesting.WideTransform");
+    EXPECT_FALSE(components[0].contains("id"));
+    EXPECT_EQ(components[1]["fields"]["rect"], 1);
+}
+
 TEST_F(SceneFiles, NotPlayingRunsNoStepsOfOrdinaryComponents) {
     world->SetPlaying(false);
     root.Write("scenes/Steps.scene.json", R"({"format": "scene", "version": 1, "objects": [
