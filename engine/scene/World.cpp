@@ -460,21 +460,26 @@ std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const 
     return out;
 }
 
+namespace {
+
+// Pre-order over an active subtree without a heap stack, so that lookups made every frame
+// (the main camera) allocate nothing; false once the visitor stops the walk.
+bool VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit) {
+    if (!visit(object)) return false;
+    const auto& children = object.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        SceneObject& child = children[i]->GetSceneObject();
+        if (child.ActiveInHierarchy() && !VisitActive(child, visit)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void World::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) const {
-    std::vector<SceneObject*> stack;
     for (size_t r = 0; r < roots.size(); ++r) {
         if (!roots[r]->ActiveInHierarchy()) continue;
-        stack.push_back(roots[r]);
-        while (!stack.empty()) {
-            SceneObject* so = stack.back();
-            stack.pop_back();
-            if (!visit(*so)) return;
-            const auto& children = so->GetTransform().Children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                SceneObject& child = (*it)->GetSceneObject();
-                if (child.ActiveInHierarchy()) stack.push_back(&child);
-            }
-        }
+        if (!VisitActive(*roots[r], visit)) return;
     }
 }
 
