@@ -12,8 +12,10 @@ Camera* Camera::Main() {
     Camera* found = nullptr;
     World::Current().ForEachActiveObject([&found](SceneObject& object) {
         if (!object.CompareTag("MainCamera")) return true;
-        for (Camera* c : object.GetComponents<Camera>()) {
-            if (c->IsEnabled()) {
+        // Read in place: labels and badges ask for the main camera every frame.
+        for (const auto& component : object.Components()) {
+            auto* c = dynamic_cast<Camera*>(component.get());
+            if (c != nullptr && c->IsEnabled()) {
                 found = c;
                 return false;
             }

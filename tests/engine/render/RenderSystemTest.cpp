@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,15 @@ TEST_F(Rendering, MainCameraIsTheFirstEnabledActiveOneTaggedMainCamera) {
     second.GetSceneObject().SetActive(false);
     EXPECT_EQ(Camera::Main(), nullptr);
     (void)untagged;
+}
+
+// Labels and badges ask for the main camera every frame.
+TEST_F(Rendering, MainCameraLookupAllocatesNothing) {
+    AddCamera("Side", 0.0f, false);
+    Camera& main = AddCamera("Main");
+    Testing::AllocationCounter counter;
+    EXPECT_EQ(Camera::Main(), &main);
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 TEST_F(Rendering, EveryEnabledCameraDrawsEveryEnabledRendererInDepthOrder) {
