@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,20 @@ TEST_F(Grab, ADragThatBeganBeforeTravellingGoesOnUntilItsRelease) {
     Frame();
     EXPECT_TRUE(grab->currentlyDragging);
     ExpectNear(RigPosition(), start + Vector3(0.0f, 0.0f, -0.4f));
+}
+
+TEST_F(Grab, TheFrameStepAllocatesNothingWhileDraggingOrGliding) {
+    Press({0.0f, 1.0f, 0.0f});
+    {
+        Testing::AllocationCounter counter;
+        grab->Update();
+        EXPECT_EQ(counter.Count(), 0);
+    }
+    Release({2.0f, 0.0f, 0.0f});
+    ASSERT_NE(grab->inertiaVelocity, Vector3(0.0f));
+    Testing::AllocationCounter counter;
+    grab->Update();
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 TEST_F(Grab, WithoutInputActionsNothingIsJoinedAndNothingMoves) {

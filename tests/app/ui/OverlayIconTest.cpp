@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,18 @@ TEST_F(Badge, DebugWritesItsThreeLinesInExactlyOneFrame) {
     EXPECT_FALSE(icon.debug);
     world.Step();
     EXPECT_EQ(log.CountContaining(LogType::Info, "distance"), 2);
+}
+
+// Every badge runs this every frame: without debug it allocates nothing.
+TEST_F(Badge, TheFrameStepAllocatesNothing) {
+    OverlayIcon& icon = MakeBadge();
+    icon.visibilityInfo = {false, 3.0f};
+    icon.GetTransform().SetPosition({0.0f, 0.0f, 25.0f});
+    world.Step();
+    Testing::AllocationCounter counter;
+    icon.Update();
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(icon.canvasGroup->alpha, 1.0f);
 }
 
 TEST_F(Badge, WithoutCanvasGroupOrCameraOnlyDebugIsCleared) {

@@ -4,6 +4,7 @@
 #include "engine/core/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,16 @@ TEST_F(Billboard, TheChildIsPushedToTheOffsetAfterEveryFrame) {
     label->childTransform->SetLocalPosition({3.0f, 0.0f, 0.0f});
     world.Step();
     EXPECT_EQ(label->childTransform->LocalPosition(), Vector3(0.0f, 0.0f, 0.1f));
+}
+
+// Every label runs this after every frame: it allocates nothing.
+TEST_F(Billboard, TheAfterFrameStepAllocatesNothing) {
+    label->scaleRange = {0.01f, 0.5f};
+    Label().SetPosition({1.0f, 0.5f, 5.0f});
+    world.Step();
+    Testing::AllocationCounter counter;
+    label->LateUpdate();
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 TEST_F(Billboard, WithoutAMainCameraNothingChanges) {
