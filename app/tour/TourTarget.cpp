@@ -5,7 +5,8 @@
 #include "engine/assets/Reflect.h"
 
 void TourTarget::Reflect(Engine::TypeBuilder<TourTarget>& type) {
-    type.Field("tourRootSystem", &TourTarget::tourRootSystem).Field("tourScaleOverride", &TourTarget::tourScaleOverride);
+    type.Field("tourRootSystem", &TourTarget::tourRootSystem)
+        .Field("tourScaleOverride", &TourTarget::tourScaleOverride);
 }
 
 ENGINE_REGISTER_COMPONENT(TourTarget);

@@ -27,10 +27,10 @@ class TypeBuilder;
 
 class WorldSpaceUI : public Engine::Component {
 public:
-    float offset = 0.0f;  // the child's push along the label's facing axis
+    float offset = 0.0f;                            // the child's push along the label's facing axis
     Engine::Ref<Engine::Transform> childTransform;  // may be unset
-    float scale = 1.0f;   // uniform scale per scene unit of camera distance
-    Engine::Vector2 scaleRange{0.0f, 0.0f};  // lowest (x) and highest (y) uniform scale; editor 0..1
+    float scale = 1.0f;                             // uniform scale per scene unit of camera distance
+    Engine::Vector2 scaleRange{0.0f, 0.0f};         // lowest (x) and highest (y) uniform scale; editor 0..1
 
     void LateUpdate() override;
 

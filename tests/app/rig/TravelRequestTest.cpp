@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"RefusedWithoutBody", "SolarSystemScene", LeftHand::Active, false, Tour::BeforeBody, false},
         // The body looks for the tour mover on creation, among active objects only.
         RequestCase{"NoTourMoverFoundOnCreation", "SolarSystemScene", LeftHand::Active, true, Tour::AfterBody, false},
-        RequestCase{"InactiveTourMoverIsNotFound", "SolarSystemScene", LeftHand::Active, true,
-                    Tour::InactiveBeforeBody, false}),
+        RequestCase{"InactiveTourMoverIsNotFound", "SolarSystemScene", LeftHand::Active, true, Tour::InactiveBeforeBody,
+                    false}),
     Testing::CaseName());
 
 TEST(TravelRequestTourScene, TheActiveSceneDecidesNotTheBadgesScene) {

@@ -36,9 +36,12 @@ using Engine::TypeCategory;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TourStoredFields,
-    ::testing::Values(StoredCase{"BodyScaling", "TourBodyScaling", TypeCategory::Value,
+    ::testing::Values(StoredCase{"BodyScaling",
+                                 "TourBodyScaling",
+                                 TypeCategory::Value,
                                  {"enableOverrides", "tourRootSystemScaleOverride", "tourRootBodyScaleOverride"}},
-                      StoredCase{"Stop", "TourTarget", TypeCategory::Component, {"tourRootSystem", "tourScaleOverride"}},
+                      StoredCase{
+                          "Stop", "TourTarget", TypeCategory::Component, {"tourRootSystem", "tourScaleOverride"}},
                       StoredCase{"Mover", "TourController", TypeCategory::Component, {}}),
     Testing::CaseName());
 

@@ -7,6 +7,7 @@
 #include "tests/app/astro/SolarTree.h"
 #include "tests/app/language/LanguageFixture.h"
 
+#include "engine/base/CultureInfo.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -109,18 +110,17 @@ TEST_P(Visibility, FollowsTheCameraDistanceAtSystemScaleOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Visibility,
-    ::testing::Values(VisibilityCase{"WithinTheBound", 10.0f, 25.0f, false, 3.0f, true},
-                      VisibilityCase{"BeyondTheBound", 10.0f, 35.0f, false, 3.0f, false},
-                      VisibilityCase{"EqualToTheBound", 10.0f, 30.0f, false, 3.0f, true},
-                      VisibilityCase{"AtSystemScaleOne", 1.0f, 25.0f, false, 3.0f, false},
-                      VisibilityCase{"AlwaysVisibleFarAway", 10.0f, 1.0e6f, true, 0.0f, true},
-                      // 0 / 0: a distance that is not a number is not visible...
-                      VisibilityCase{"NotANumberIsHidden", 0.0f, 0.0f, false, 3.0f, false},
-                      // ... unless the badge is always visible.
-                      VisibilityCase{"NotANumberAlwaysVisible", 0.0f, 0.0f, true, 3.0f, true}),
-    Testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, Visibility,
+                         ::testing::Values(VisibilityCase{"WithinTheBound", 10.0f, 25.0f, false, 3.0f, true},
+                                           VisibilityCase{"BeyondTheBound", 10.0f, 35.0f, false, 3.0f, false},
+                                           VisibilityCase{"EqualToTheBound", 10.0f, 30.0f, false, 3.0f, true},
+                                           VisibilityCase{"AtSystemScaleOne", 1.0f, 25.0f, false, 3.0f, false},
+                                           VisibilityCase{"AlwaysVisibleFarAway", 10.0f, 1.0e6f, true, 0.0f, true},
+                                           // 0 / 0: a distance that is not a number is not visible...
+                                           VisibilityCase{"NotANumberIsHidden", 0.0f, 0.0f, false, 3.0f, false},
+                                           // ... unless the badge is always visible.
+                                           VisibilityCase{"NotANumberAlwaysVisible", 0.0f, 0.0f, true, 3.0f, true}),
+                         Testing::CaseName());
 
 TEST_F(Badge, VisibilityIsReadEveryFrame) {
     OverlayIcon& icon = MakeBadge();
@@ -159,6 +159,19 @@ TEST_F(Badge, TheFrameStepAllocatesNothing) {
     icon.Update();
     EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(icon.canvasGroup->alpha, 1.0f);
+}
+
+// The numbers take the device's default text form.
+TEST_F(Badge, DebugNumbersFollowTheDevicesCulture) {
+    OverlayIcon& icon = MakeBadge();
+    icon.GetTransform().SetPosition({0.0f, 0.0f, 25.0f});
+    const Engine::CultureInfo* finnish = Engine::CultureInfo::Find("fi-FI");
+    ASSERT_NE(finnish, nullptr);
+    Engine::CultureInfo::SetCurrent(*finnish);
+    icon.debug = true;
+    world.Step();
+    Engine::CultureInfo::UseEnvironment();
+    EXPECT_EQ(log.Count(LogType::Info, "distanceScaled: 2,5"), 1);
 }
 
 TEST_F(Badge, WithoutCanvasGroupOrCameraOnlyDebugIsCleared) {

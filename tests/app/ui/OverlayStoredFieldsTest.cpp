@@ -33,15 +33,20 @@ using Engine::TypeCategory;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OverlayStoredFields,
-    ::testing::Values(
-        StoredCase{"VisibilityInfo", "OverlayIconVisibilityInfo", TypeCategory::Value,
-                   {"alwaysVisible", "minVisibleDistance"}},
-        StoredCase{"OverlayIcon", "OverlayIcon", TypeCategory::Component,
-                   {"debug", "titleText", "languageText", "buttonTransform", "buttonExtraWidth", "visibilityInfo",
-                    "canvasGroup"}},
-        StoredCase{"Spawner", "OverlayIconSpawner", TypeCategory::Component, {"iconPrefab", "titleKey"}},
-        StoredCase{"WorldSpaceUI", "WorldSpaceUI", TypeCategory::Component,
-                   {"offset", "childTransform", "scale", "scaleRange"}}),
+    ::testing::Values(StoredCase{"VisibilityInfo",
+                                 "OverlayIconVisibilityInfo",
+                                 TypeCategory::Value,
+                                 {"alwaysVisible", "minVisibleDistance"}},
+                      StoredCase{"OverlayIcon",
+                                 "OverlayIcon",
+                                 TypeCategory::Component,
+                                 {"debug", "titleText", "languageText", "buttonTransform", "buttonExtraWidth",
+                                  "visibilityInfo", "canvasGroup"}},
+                      StoredCase{"Spawner", "OverlayIconSpawner", TypeCategory::Component, {"iconPrefab", "titleKey"}},
+                      StoredCase{"WorldSpaceUI",
+                                 "WorldSpaceUI",
+                                 TypeCategory::Component,
+                                 {"offset", "childTransform", "scale", "scaleRange"}}),
     Testing::CaseName());
 
 TEST(OverlayStoredFields, TheBadgesSelectionAndTitleAreSceneBound) {

@@ -72,16 +72,16 @@ TEST_P(BillboardScale, IsTheDistanceTimesTheScaleWithinTheRange) {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BillboardScale,
-    ::testing::Values(ScaleCase{"WithinTheRange", 1.0f, {0.01f, 0.5f}, 0.2f, 0.2f},
-                      ScaleCase{"FarGrowsNoFurtherThanTheTop", 1.0f, {0.01f, 0.5f}, 10.0f, 0.5f},
-                      ScaleCase{"NearShrinksNoFurtherThanTheBottom", 1.0f, {0.01f, 0.5f}, 0.005f, 0.01f},
-                      ScaleCase{"ScaleZeroIsNotSeen", 0.0f, {0.0f, 0.5f}, 3.0f, 0.0f},
-                      ScaleCase{"ScaleZeroTakesTheBottom", 0.0f, {0.02f, 0.5f}, 3.0f, 0.02f},
-                      ScaleCase{"BottomAboveTopWins", 1.0f, {0.6f, 0.5f}, 0.2f, 0.6f},
-                      ScaleCase{"NotANumberTakesTheTop", kNaN, {0.01f, 0.5f}, 3.0f, 0.5f}),
-    Testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, BillboardScale,
+                         ::testing::Values(ScaleCase{"WithinTheRange", 1.0f, {0.01f, 0.5f}, 0.2f, 0.2f},
+                                           ScaleCase{"FarGrowsNoFurtherThanTheTop", 1.0f, {0.01f, 0.5f}, 10.0f, 0.5f},
+                                           ScaleCase{
+                                               "NearShrinksNoFurtherThanTheBottom", 1.0f, {0.01f, 0.5f}, 0.005f, 0.01f},
+                                           ScaleCase{"ScaleZeroIsNotSeen", 0.0f, {0.0f, 0.5f}, 3.0f, 0.0f},
+                                           ScaleCase{"ScaleZeroTakesTheBottom", 0.0f, {0.02f, 0.5f}, 3.0f, 0.02f},
+                                           ScaleCase{"BottomAboveTopWins", 1.0f, {0.6f, 0.5f}, 0.2f, 0.6f},
+                                           ScaleCase{"NotANumberTakesTheTop", kNaN, {0.01f, 0.5f}, 3.0f, 0.5f}),
+                         Testing::CaseName());
 
 TEST_F(Billboard, InFrontOfTheCameraTheLabelTakesTheCamerasOrientation) {
     Label().SetPosition({0.0f, 0.0f, 5.0f});
