@@ -18,9 +18,9 @@ void SceneObject::SetName(std::string_view value) {
 void SceneObject::SetTag(std::string_view value) {
     if (tag == value) return;
     if (!world->IsTagDefined(value)) throw UndefinedTagError(value);
-    world->Unindex(world->tagIndex, tag, *this);
+    world->UnindexTag(tag, *this);
     tag = std::string(value);
-    world->Index(world->tagIndex, tag, *this);
+    world->IndexTag(tag, *this);
 }
 
 void SceneObject::SetActive(bool value) {

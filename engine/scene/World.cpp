@@ -11,6 +11,8 @@ namespace {
 
 World* currentWorld = nullptr;
 
+constexpr std::string_view kUntagged = "Untagged";
+
 const char* const kBuiltInTags[] = {"Untagged", "MainCamera", "Player", "Respawn", "Finish", "EditorOnly",
                                     "GameController"};
 
@@ -143,7 +145,7 @@ SceneObject& World::CreateObject(std::string_view name, Scene* scene) {
     ownedObjects.emplace(object.Slot(), std::move(owned));
     AddRoot(object);
     Index(nameIndex, object.name, object);
-    Index(tagIndex, object.tag, object);
+    IndexTag(object.tag, object);
     if (deferDepth > 0) deferredObjects.emplace_back(&object);
     return object;
 }
@@ -214,7 +216,7 @@ void World::DestroyNow(SceneObject& object) {
             RemoveRoot(*so);
         }
         Unindex(nameIndex, so->name, *so);
-        Unindex(tagIndex, so->tag, *so);
+        UnindexTag(so->tag, *so);
         while (so->components.size() > 1) so->components.pop_back();
         so->components.clear();
         so->transform = nullptr;
@@ -400,6 +402,16 @@ void World::Index(NameIndex& index, const std::string& key, SceneObject& object)
     index[key].push_back(&object);
 }
 
+// Most objects carry no tag: they stay out of the tag index, so destroying one is not a
+// walk over every untagged object; lookups of "Untagged" itself walk the scene instead.
+void World::IndexTag(const std::string& tag, SceneObject& object) {
+    if (tag != kUntagged) Index(tagIndex, tag, object);
+}
+
+void World::UnindexTag(const std::string& tag, SceneObject& object) {
+    if (tag != kUntagged) Unindex(tagIndex, tag, object);
+}
+
 void World::Unindex(NameIndex& index, const std::string& key, SceneObject& object) {
     auto it = index.find(key);
     if (it == index.end()) return;
@@ -443,6 +455,14 @@ SceneObject* World::Find(std::string_view name) const {
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
     if (!IsTagDefined(tag)) throw UndefinedTagError(tag);
+    if (tag == kUntagged) {
+        SceneObject* found = nullptr;
+        ForEachActiveObject([&found](SceneObject& so) {
+            if (so.Tag() == kUntagged) found = &so;
+            return found == nullptr;
+        });
+        return found;
+    }
     auto it = tagIndex.find(tag);
     if (it == tagIndex.end()) return nullptr;
     return FirstActive(it->second);
@@ -451,6 +471,13 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
     if (!IsTagDefined(tag)) throw UndefinedTagError(tag);
     std::vector<SceneObject*> out;
+    if (tag == kUntagged) {
+        ForEachActiveObject([&out](SceneObject& so) {
+            if (so.Tag() == kUntagged) out.push_back(&so);
+            return true;
+        });
+        return out;
+    }
     auto it = tagIndex.find(tag);
     if (it == tagIndex.end()) return out;
     for (SceneObject* so : it->second) {

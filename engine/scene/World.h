@@ -217,6 +217,8 @@ private:
 
     void Index(NameIndex& index, const std::string& key, SceneObject& object);
     void Unindex(NameIndex& index, const std::string& key, SceneObject& object);
+    void IndexTag(const std::string& tag, SceneObject& object);
+    void UnindexTag(const std::string& tag, SceneObject& object);
     static SceneObject* FirstActive(const std::vector<SceneObject*>& candidates);
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);

@@ -74,6 +74,15 @@ TEST_F(Lookups, ByTagAllInFixedOrderAndUndefinedTagIsAnError) {
     EXPECT_THROW(world.FindObjectsWithTag("NotATag"), UndefinedTagError);
     EXPECT_THROW(r1.SetTag("NotATag"), UndefinedTagError);
     EXPECT_EQ(world.FindWithTag("MainCamera"), nullptr);  // defined, carried by none
+    // Untagged objects are found too, in the same order.
+    auto untagged = world.FindObjectsWithTag("Untagged");
+    ASSERT_EQ(untagged.size(), 1u);
+    EXPECT_EQ(untagged[0], &r1);
+    EXPECT_EQ(world.FindWithTag("Untagged"), &r1);
+    c1.SetTag("Untagged");
+    EXPECT_EQ(world.FindWithTag("Untagged"), &r1);
+    EXPECT_EQ(world.FindObjectsWithTag("Untagged").size(), 2u);
+    EXPECT_EQ(world.FindObjectsWithTag("Content").size(), 1u);
 }
 
 TEST_F(Lookups, ByTypeFirstAndAllSkipInactiveObjects) {
