@@ -10,6 +10,19 @@
 // changes neither their names nor whether they are active). A missing viewpoint or child reference skips that step for that entry without
 // a log line; a position that is not finite in single precision is not written.
 //
+// Creation (only while the scene plays; a scene opened for editing runs no creation step):
+// the node brings its body and its overlay badge from the templates of its element info,
+// at the scene root, named "AstroBody (" + node name + ")" and "OverlayIcon (" + node
+// name + ")", both following the node (FollowConstraint, added when the template has
+// none). The body instance gets local position 0 and scale 1; its PlanetBase's
+// bodyTransform becomes the node's visual transform, the element info's
+// bodyVisualScaleFactor the node's visual scale factor; its TourTarget gets the node and
+// a copy of the element info's tour scaling. The badge's OverlayIcon gets the title key and
+// the visibility settings, its PlanetTeleporterAction the body's PlanetBase. Warnings:
+// "No element info is set" (nothing is made; the node is still placed and scaled),
+// "Planet prefab for <node> does not have PlanetBase component" (no visual transform, the
+// teleporter gets no body), "Planet prefab name <node> does not have TourTarget component".
+//
 // Scales: three targets per node (system scale, the body's visual scale, the children's
 // orbit scale), which only the setters change, and three current values that glide toward
 // them every frame while the scene runs (critically damped, smooth time 0.5 s, the frame's
@@ -21,11 +34,18 @@
 #include "app/astro/AstroTime.h"
 #include "app/astro/SatelliteSystemChild.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 #include <vector>
+
+struct SatelliteInfo;
+
+namespace Astro {
+class AstroElementInfo;
+}  // namespace Astro
 
 namespace Engine {
 class SceneObject;
@@ -36,6 +56,11 @@ class TypeBuilder;
 
 class AstroSatelliteSystem : public Engine::Component {
 public:
+    AstroSatelliteSystem();
+    ~AstroSatelliteSystem() override;
+
+    // How the node's body is shown ("Visual Info"); read only by the creation step.
+    Engine::AssetRef<Astro::AstroElementInfo> elementInfo;
     // The node's central body: its mass drives the children's orbits, its radius (m) the
     // size of this node's body.
     Astro::AstroBody barycenter;
@@ -54,6 +79,13 @@ public:
     void UpdateScales();
     void SetBarycenterBody(const Astro::AstroBody& body) { barycenter = body; }
 
+    // The edit-time builder: adds a child under this node, the objects "Orbit (" + name +
+    // ")" (an AstroOrbitRenderer with the orbit and its line style, not baked yet, and the
+    // VLineRenderer it requires) and under it "Satellite (" + name + ")" (a new node at its
+    // J2000 position around this node's barycenter, AU, single precision), and appends the
+    // child entry. Returns the new node; its barycenter and element info are set apart.
+    AstroSatelliteSystem* AddSatellite(const SatelliteInfo& satellite);
+
     // The body's visual transform and how strongly its size follows the visual scale, from
     // the node's creation step.
     void SetVisualBody(Engine::Transform* transform, float scaleFactor);
@@ -67,9 +99,11 @@ public:
     const Engine::Vector3& CurrentVisualScale() const { return currentVisualScale; }
     const Engine::Vector3& CurrentChildOrbitScale() const { return currentChildOrbitScale; }
 
+    void Awake() override;
     void Update() override { UpdateScales(); }
 
-    // Stored fields: barycenter, children; the private run-time state is not stored.
+    // Stored fields: elementInfo, barycenter, children; the private run-time state is not
+    // stored.
     static void Reflect(Engine::TypeBuilder<AstroSatelliteSystem>& type);
 
 private:

@@ -23,6 +23,10 @@ constexpr const char* kMissingRoot = "AstroRootSystem doesn't have AstroSatellit
 
 class Tree : public ::testing::Test {
 protected:
+    // The nodes here have no element info; their creation steps say so. The tests below
+    // look at what placement and scaling write.
+    Tree() { log.Clear(); }
+
     Engine::World world;
     Engine::Scene& scene = world.CreateScene("SolarSystemScene", 1);
     Testing::SolarTree tree{world};
@@ -67,6 +71,7 @@ TEST_F(Tree, TheViewpointsArePinnedAfterEveryChildPlacement) {
     jupiter.barycenter = MakeBody(1.898e27, 6.99e7);
     AstroSatelliteSystem& jupiterSpot =
         tree.AddChild(jupiter, "TopSpotJupiter", MakeOrbit(0.0, 30.0, 0.0, 0.0, 10.0, 0.01));
+    log.Clear();
 
     tree.root->SetSystemTime(AstroTime(42.0));
     EXPECT_EQ(Local(topSpot), Vector3(0.0f, 3.0f, 0.0f));

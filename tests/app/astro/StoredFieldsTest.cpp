@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"Child", "SatelliteSystemChild", TypeCategory::Value,
                    {"satelliteTransform", "satelliteOrbitTransform", "satelliteSystem", "orbit", "body",
                     "scaleWithVisualFactor"}},
-        StoredCase{"Node", "AstroSatelliteSystem", TypeCategory::Component, {"barycenter", "children"}},
+        StoredCase{"Node", "AstroSatelliteSystem", TypeCategory::Component, {"elementInfo", "barycenter", "children"}},
         StoredCase{"Root", "AstroRootSystem", TypeCategory::Component, {"systemScale", "visualScale", "satelliteSystem"}},
         StoredCase{"Follow", "FollowConstraint", TypeCategory::Component, {"target", "enablePosition", "enableRotation"}}),
     Testing::CaseName());

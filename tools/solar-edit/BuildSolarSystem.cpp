@@ -1,0 +1,66 @@
+// The edit-time command that builds the solar-system tree of a scene from the table of
+// bodies and bakes its orbit lines, which the tool then stores with the scene:
+//
+//   solar-edit scenes/SolarSystemScene.scene.json build solar system [TABLE]
+//
+// TABLE is the asset path of the table (default data/SolarSystemBodies.asset.json). The
+// scene must hold an object with an AstroRootSystem; every child of that object is
+// replaced by the tree built from the table (AstroSatelliteSystem::AddSatellite for every
+// body), so running the command again gives the same scene.
+
+#include "app/astro/AstroRootSystem.h"
+#include "app/astro/SolarSystemBuilder.h"
+#include "app/astro/SolarSystemTable.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/EditCommand.h"
+#include "engine/assets/SceneDocument.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kDefaultTable = "data/SolarSystemBodies.asset.json";
+
+bool BuildSolarSystemCommand(Engine::EditContext& edit) {
+    if (edit.arguments.size() > 1) {
+        edit.out << "build solar system takes at most one argument, the table's asset path\n";
+        return false;
+    }
+    const std::string tablePath = edit.arguments.empty() ? std::string(kDefaultTable) : edit.arguments.front();
+
+    std::vector<AstroRootSystem*> roots;
+    for (Engine::SceneObject* object : edit.document.GetScene().RootObjects()) {
+        for (AstroRootSystem* root : object->GetComponentsInChildren<AstroRootSystem>(true)) roots.push_back(root);
+    }
+    if (roots.size() != 1) {
+        edit.out << edit.document.Path() << ": the scene holds " << roots.size()
+                 << " objects with an AstroRootSystem; the tree is built under exactly one\n";
+        return false;
+    }
+
+    Engine::AssetRef<Astro::SolarSystemTable> table = edit.assets.Load<Astro::SolarSystemTable>(tablePath);
+    if (const Engine::LoadReport* report = edit.assets.ReportOf(tablePath); report != nullptr && report->HasErrors()) {
+        edit.out << report->Text();
+        return false;
+    }
+    SolarSystemBuildResult built = BuildSolarSystem(*roots.front(), *table);
+    if (built.root == nullptr) {
+        edit.out << tablePath << ": " << built.error << "\n";
+        return false;
+    }
+    edit.out << "built " << built.nodes << " nodes under " << roots.front()->GetSceneObject().Name() << " from "
+             << tablePath << ", baked " << built.orbitLines << " orbit lines\n";
+    edit.modified = true;
+    return true;
+}
+
+}  // namespace
+
+ENGINE_REGISTER_EDIT_COMMAND("build solar system",
+                             "builds the solar-system tree under the AstroRootSystem from a table of bodies "
+                             "(default data/SolarSystemBodies.asset.json) and bakes its orbit lines",
+                             BuildSolarSystemCommand);
