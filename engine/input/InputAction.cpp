@@ -349,11 +349,33 @@ bool InputAction::DevicesChanged() {
     return changed;
 }
 
+void InputAction::Refresh() {
+    refreshed = false;
+    // Nothing the bindings read has changed: every value and phase stays as it is.
+    if (!enabled || !DevicesChanged()) return;
+    refreshed = true;
+    for (Source& s : sources) Evaluate(s);
+    if (type == InputActionType::PassThrough) return;
+    // The value of this update, readable before this action's own notifications run.
+    if (driver >= 0) {
+        value = sources[static_cast<size_t>(driver)].value;
+    } else {
+        InputValue groupValue;
+        const InputControl* groupControl = nullptr;
+        PickDefault(groupValue, groupControl);
+        value = groupValue;
+    }
+}
+
 void InputAction::Process(bool initialCheck) {
     if (!enabled) return;
-    // Nothing the bindings read has changed: every value and phase stays as it is.
-    if (!DevicesChanged() && !initialCheck) return;
-    for (Source& s : sources) Evaluate(s);
+    if (initialCheck) {
+        DevicesChanged();
+        for (Source& s : sources) Evaluate(s);
+    } else if (!refreshed) {
+        return;
+    }
+    refreshed = false;
     if (type == InputActionType::PassThrough) {
         ProcessPassThrough(initialCheck);
         return;

@@ -149,6 +149,10 @@ private:
     void Enable();
     void Disable();
     void Resolve(const InputSystem* system);
+    // An update reads every action's controls (Refresh) before it runs any action's
+    // notifications (Process), so a handler that reads another action of the map sees
+    // this update's value.
+    void Refresh();
     void Process(bool initialCheck);
     void Evaluate(Source& source) const;
     void PickDefault(InputValue& groupValue, const InputControl*& groupControl) const;
@@ -186,6 +190,7 @@ private:
     const InputControl* activeControl = nullptr;
     InputValue lastGroupValue;
     int64_t performedUpdate = -1;
+    bool refreshed = false;  // Refresh found changes that Process has still to handle
 };
 
 }  // namespace Engine

@@ -85,6 +85,7 @@ void InputActionMap::Resolve() {
 
 void InputActionMap::Process() {
     processing = true;
+    for (const auto& action : actions) action->Refresh();
     for (const auto& action : actions) {
         if (!enabled) break;
         action->Process(false);

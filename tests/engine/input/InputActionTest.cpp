@@ -315,6 +315,37 @@ TEST_F(InputTest, TwoAssetsAreIndependent) {
     EXPECT_EQ(ra.Names().back(), "canceled");
 }
 
+// A release handler reads the hand's velocity from another action of the same map: it
+// sees the velocity of the update in which the grip was released, whatever the order of
+// the actions in the map.
+TEST_F(InputTest, HandlersSeeThisUpdatesValuesOfTheOtherActions) {
+    auto asset = Load(MapJson(ActionJson("Drag", "Button") + "," + ActionJson("Velocity", "Value", true),
+                              BindingJson("Drag", "<XRController>{RightHand}/gripPressed") + "," +
+                                  BindingJson("Velocity", "<XRController>{RightHand}/deviceVelocity")));
+    asset->Enable();
+    InputAction& drag = *asset->FindAction("Drag");
+    InputAction& velocity = *asset->FindAction("Velocity");
+    struct Reader {
+        InputAction* velocity = nullptr;
+        std::vector<Vector3> seen;
+        void OnCanceled(const InputAction::CallbackContext&) { seen.push_back(velocity->ReadValue<Vector3>()); }
+        void OnStarted(const InputAction::CallbackContext&) { seen.push_back(velocity->ReadValue<Vector3>()); }
+    } reader;
+    reader.velocity = &velocity;
+    drag.started.Add(&reader, &Reader::OnStarted);
+    drag.canceled.Add(&reader, &Reader::OnCanceled);
+
+    right.Set("gripPressed", true);
+    right.Set("deviceVelocity", Vector3(0.0f, 0.0f, 2.0f));
+    Frame();
+    right.Set("gripPressed", false);
+    right.Set("deviceVelocity", Vector3(1.0f, 0.0f, 0.0f));
+    Frame();
+    ASSERT_EQ(reader.seen.size(), 2u);
+    EXPECT_EQ(reader.seen[0], Vector3(0.0f, 0.0f, 2.0f));
+    EXPECT_EQ(reader.seen[1], Vector3(1.0f, 0.0f, 0.0f));
+}
+
 TEST(InputWithoutSystem, EnabledAssetStaysStill) {
     auto asset = InputActionAsset::FromJson(
         MapJson(ActionJson("Press", "Button"), BindingJson("Press", "<XRController>/gripPressed")));
