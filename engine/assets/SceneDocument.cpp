@@ -5,11 +5,37 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace Engine {
 
 namespace {
+
+// The scene's "settings" entry; a setting it gives takes effect on the world at once.
+void ReadSettings(const Json& json, Scene& scene, World& world, ReadContext& context) {
+    SerialContext::FieldScope at(context, "settings");
+    if (!json.is_object()) {
+        context.Error("expected an object of settings, found " + json.dump());
+        return;
+    }
+    SceneSettings settings;
+    for (const auto& item : json.items()) {
+        if (item.key() != "fixedDeltaTime") {
+            context.Warning("unknown setting '" + item.key() + "' is skipped");
+            continue;
+        }
+        SerialContext::FieldScope field(context, item.key());
+        const Json& value = item.value();
+        if (!value.is_number() || !(value.get<double>() > 0.0) || !std::isfinite(value.get<float>())) {
+            context.Error("the fixed time step must be a number of seconds above 0, not " + value.dump());
+            continue;
+        }
+        settings.fixedDeltaTime = value.get<float>();
+    }
+    scene.SetSettings(settings);
+    if (settings.fixedDeltaTime) world.GetClock().fixedDeltaTime = *settings.fixedDeltaTime;
+}
 
 void WriteToLog(const LoadReport& report) {
     for (const Diagnostic& d : report.Diagnostics()) {
@@ -67,7 +93,8 @@ std::unique_ptr<SceneDocument> SceneDocument::Build(World& world, AssetStore& st
     const Json& json = parsed.document;
     for (const auto& item : json.items()) {
         const std::string& key = item.key();
-        if (key != "format" && key != "version" && key != "tags" && key != "objects" && key != "assets") {
+        if (key != "format" && key != "version" && key != "tags" && key != "settings" && key != "objects" &&
+            key != "assets") {
             context.Warning("unknown entry '" + key + "' is skipped");
         }
     }
@@ -77,6 +104,7 @@ std::unique_ptr<SceneDocument> SceneDocument::Build(World& world, AssetStore& st
         FieldCodec<std::vector<std::string>>::Read(list, *tags, context);
         for (const std::string& tag : list) scene.DefineTag(tag);
     }
+    if (auto settings = json.find("settings"); settings != json.end()) ReadSettings(*settings, scene, world, context);
     if (auto assets = json.find("assets"); assets != json.end()) SceneReader::ReadEmbeddedAssets(*assets, context);
     {
         World::DeferredCreation defer(world);
@@ -105,6 +133,9 @@ Json SceneDocument::ToJson(LoadReport& writeReport) {
     Json tags = Json::array();
     for (const std::string& tag : scene->Tags()) tags.push_back(tag);
     out["tags"] = std::move(tags);
+    if (const SceneSettings& settings = scene->Settings(); settings.fixedDeltaTime) {
+        out["settings"] = Json{{"fixedDeltaTime", Codec::FloatValue(*settings.fixedDeltaTime)}};
+    }
     std::vector<const SceneObject*> roots;
     for (SceneObject* root : scene->RootObjects()) roots.push_back(root);
     SceneWriter writer(context, &ids);

@@ -6,6 +6,7 @@
 //   {
 //     "format": "scene", "version": 1,
 //     "tags": ["XRRig", "Content"],              // the tags the scene defines
+//     "settings": {"fixedDeltaTime": 0.0111111}, // optional, see below
 //     "objects": [ <object>, ... ],              // root objects in creation order
 //     "assets": [ <embedded asset>, ... ]        // assets stored with the scene (optional)
 //   }
@@ -31,6 +32,10 @@
 //   {"key": "Orbit (Earth)/Engine.VLineRenderer/mesh", "type": "Engine.Mesh", "name": "VLine Generated",
 //    "fields": {...}}
 // referred to from fields as "#<key>".
+//
+// Settings (optional; each one is kept on the Scene and written back when it was given):
+//   "fixedDeltaTime"  the world clock's fixed time step in seconds (above 0), set when the
+//                     scene loads and kept after it unloads until another scene sets it
 //
 // Saving writes every object and component with an id (the ids read from the file are kept,
 // so a save diffs cleanly), omits values that equal the defaults above, and writes every

@@ -1,6 +1,7 @@
 #pragma once
 // A scene: a named set of root objects, with its build index and the tags it defines.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@ namespace Engine {
 
 class SceneObject;
 class World;
+
+// Settings that a scene brings with it; each one is unset unless the scene gives it.
+struct SceneSettings {
+    // The world clock's fixed time step (seconds), set when the scene loads.
+    std::optional<float> fixedDeltaTime;
+};
 
 class Scene {
 public:
@@ -25,6 +32,9 @@ public:
     void DefineTag(std::string_view tag);
     const std::set<std::string, std::less<>>& Tags() const { return tags; }
 
+    const SceneSettings& Settings() const { return settings; }
+    void SetSettings(const SceneSettings& value) { settings = value; }
+
     // Root objects of this scene in creation order.
     std::vector<SceneObject*> RootObjects() const;
 
@@ -38,6 +48,7 @@ private:
     std::string path;
     bool loaded = true;
     std::set<std::string, std::less<>> tags;
+    SceneSettings settings;
 };
 
 }  // namespace Engine
