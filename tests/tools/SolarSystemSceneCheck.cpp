@@ -34,17 +34,23 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     }
 }
 
+// Runs "solar-edit <scene> build solar system" on the root; the exit status, and
+// everything the tool wrote in out.txt.
+int Build(const AssetTesting::AssetRoot& root, const std::string& scene) {
+    const std::string out = (root.Path() / "out.txt").string();
+    const std::string command = std::string(SOLAR_EDIT) + " --assets '" + root.Path().string() + "' " + scene +
+                                " build solar system > '" + out + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 TEST(SolarSystemScene, IsTheBuildOfTheTable) {
     AssetTesting::AssetRoot root;
     std::filesystem::copy(SOLAR_ASSET_ROOT, root.Path(), std::filesystem::copy_options::recursive);
     const std::string committed = root.Read(kScene);
     ASSERT_FALSE(committed.empty());
 
-    const std::string out = (root.Path() / "out.txt").string();
-    const std::string command = std::string(SOLAR_EDIT) + " --assets '" + root.Path().string() + "' " + kScene +
-                                " build solar system > '" + out + "' 2>&1";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << root.Read("out.txt");
+    ASSERT_EQ(Build(root, kScene), 0) << root.Read("out.txt");
     EXPECT_NE(root.Read("out.txt").find("built 18 nodes under Solar System"), std::string::npos) << root.Read("out.txt");
 
     const std::string built = root.Read(kScene);

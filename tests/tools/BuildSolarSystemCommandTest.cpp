@@ -1,0 +1,64 @@
+// The solar-edit command "build solar system" on scratch scenes: a table of its own, and
+// the scenes and tables it cannot build.
+
+#include "tests/engine/assets/AssetRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Runs "solar-edit <scene> build solar system <table>" on the root; the exit status, and
+// everything the tool wrote in out.txt.
+int Build(const AssetTesting::AssetRoot& root, const std::string& scene, const std::string& table) {
+    const std::string out = (root.Path() / "out.txt").string();
+    const std::string command = std::string(SOLAR_EDIT) + " --assets '" + root.Path().string() + "' " + scene +
+                                " build solar system " + table + " > '" + out + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+const char* const kScratchScene = R"({"format": "scene", "version": 1, "tags": [], "objects": [
+  {"id": 1, "name": "Solar System", "components": [{"id": 2, "type": "AstroRootSystem", "fields": {}}]}]})";
+
+TEST(BuildSolarSystemCommand, BuildsAGivenTableAndRefusesWhatItCannotBuild) {
+    AssetTesting::AssetRoot root;
+    root.Write("scenes/Small.scene.json", kScratchScene);
+    root.Write("data/Small.asset.json", R"({"format": "asset", "version": 1, "type": "Astro.SolarSystemTable",
+      "fields": {"bodies": [{"name": "Sun", "body": {"mass": 2e30, "radius": 7e8}},
+                            {"name": "Earth", "parent": "Sun", "orbit": {"semiMajorAxis": 1}}]}})");
+    ASSERT_EQ(Build(root, "scenes/Small.scene.json", "data/Small.asset.json"), 0) << root.Read("out.txt");
+    EXPECT_NE(root.Read("out.txt").find("built 2 nodes under Solar System from data/Small.asset.json, baked 1 orbit"),
+              std::string::npos)
+        << root.Read("out.txt");
+    const std::string built = root.Read("scenes/Small.scene.json");
+    EXPECT_NE(built.find("\"Satellite (Sun)\""), std::string::npos);
+    EXPECT_NE(built.find("\"Orbit (Earth)\""), std::string::npos);
+
+    // A table whose entry names a parent that no earlier entry has: nothing is saved.
+    root.Write("data/Broken.asset.json", R"({"format": "asset", "version": 1, "type": "Astro.SolarSystemTable",
+      "fields": {"bodies": [{"name": "Sun"}, {"name": "Moon", "parent": "Earth"}]}})");
+    EXPECT_EQ(Build(root, "scenes/Small.scene.json", "data/Broken.asset.json"), 1);
+    EXPECT_NE(root.Read("out.txt").find("data/Broken.asset.json"), std::string::npos) << root.Read("out.txt");
+    EXPECT_NE(root.Read("out.txt").find("bodies[1] (Moon): the parent \"Earth\" is not named by an earlier entry"),
+              std::string::npos)
+        << root.Read("out.txt");
+    EXPECT_EQ(root.Read("scenes/Small.scene.json"), built);
+
+    // A table that is not there.
+    EXPECT_EQ(Build(root, "scenes/Small.scene.json", "data/Missing.asset.json"), 1);
+    EXPECT_NE(root.Read("out.txt").find("data/Missing.asset.json"), std::string::npos) << root.Read("out.txt");
+
+    // A scene without a root system.
+    root.Write("scenes/Empty.scene.json", R"({"format": "scene", "version": 1, "objects": [{"id": 1, "name": "A"}]})");
+    EXPECT_EQ(Build(root, "scenes/Empty.scene.json", "data/Small.asset.json"), 1);
+    EXPECT_NE(root.Read("out.txt").find("scenes/Empty.scene.json: the scene holds 0 objects with an AstroRootSystem"),
+              std::string::npos)
+        << root.Read("out.txt");
+}
+
+}  // namespace
