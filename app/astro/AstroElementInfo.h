@@ -36,7 +36,7 @@ struct SatelliteVisualOverlayInfo {
 
 // How a body is shown.
 struct SatelliteVisualInfo {
-    std::string bodyNameKey;                       // localisation key of the title ("body.earth.name")
+    std::string bodyNameKey;                        // localisation key of the title ("body.earth.name")
     Engine::AssetRef<Engine::Template> bodyPrefab;  // the body's template; may be empty
     // How strongly this body's orbit object follows its parent's child-orbit (visual)
     // scale: 0 or less never, 1 fully; copied into the parent's child entry by the builder.
@@ -44,8 +44,8 @@ struct SatelliteVisualInfo {
     // How strongly the body's size follows the visual scale times the system scale: 0 keeps
     // its radius in AU, 1 takes the whole product.
     float bodyVisualScaleFactor = 0.0f;
-    SatelliteVisualOrbitInfo orbitLine;   // the orbit line's style (width, points, colour)
-    SatelliteVisualOverlayInfo overlay;   // the overlay badge
+    SatelliteVisualOrbitInfo orbitLine;  // the orbit line's style (width, points, colour)
+    SatelliteVisualOverlayInfo overlay;  // the overlay badge
 
     static void Reflect(Engine::TypeBuilder<SatelliteVisualInfo>& type);
 };

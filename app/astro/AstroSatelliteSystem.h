@@ -7,8 +7,9 @@
 // the active object "Satellite (TopSpot)" to local (0, 3, 0) and "Satellite (TopSpotJupiter)"
 // to local y = 0.05 with the x and z it has; both are looked up by name on every call of
 // every node (the walk finds them once and hands them down: placing moves objects and
-// changes neither their names nor whether they are active). A missing viewpoint or child reference skips that step for that entry without
-// a log line; a position that is not finite in single precision is not written.
+// changes neither their names nor whether they are active). A missing viewpoint or child
+// reference skips that step for that entry without a log line; a position that is not
+// finite in single precision is not written.
 //
 // Creation (only while the scene plays; a scene opened for editing runs no creation step):
 // the node brings its body and its overlay badge from the templates of its element info,
@@ -126,6 +127,6 @@ private:
     Engine::Vector3 childOrbitScaleLerpSpeed{0.0f};
     Engine::Ref<Engine::SceneObject> sat;   // "Satellite (TopSpot)", found by the last placement
     Engine::Ref<Engine::SceneObject> sat2;  // "Satellite (TopSpotJupiter)"
-    bool walking = false;  // inside a placement or a recursive scale change of this node
+    bool walking = false;                   // inside a placement or a recursive scale change of this node
     bool loopReported = false;
 };

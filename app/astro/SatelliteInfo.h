@@ -14,9 +14,9 @@ class TypeBuilder;
 }  // namespace Engine
 
 struct SatelliteInfo {
-    std::string name;                     // "Earth": the objects become "Orbit (Earth)", "Satellite (Earth)"
-    Astro::AstroOrbit orbit;              // around the parent node's barycenter (AU, degrees, days since J2000)
-    Astro::AstroBody body;                // the child's body (kg, m)
+    std::string name;                       // "Earth": the objects become "Orbit (Earth)", "Satellite (Earth)"
+    Astro::AstroOrbit orbit;                // around the parent node's barycenter (AU, degrees, days since J2000)
+    Astro::AstroBody body;                  // the child's body (kg, m)
     Astro::SatelliteVisualInfo visualInfo;  // its orbit factor and orbit line style are used
 
     // Stored fields: name, orbit, body, visualInfo.

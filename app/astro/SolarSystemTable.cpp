@@ -97,10 +97,12 @@ std::vector<std::string> SolarSystemTable::Problems() const {
     std::set<std::string> seen;
     for (size_t i = 0; i < bodies.size(); ++i) {
         const BodyTableEntry& entry = bodies[i];
-        const std::string at = "bodies[" + std::to_string(i) + "]" + (entry.name.empty() ? "" : " (" + entry.name + ")");
+        const std::string at =
+            "bodies[" + std::to_string(i) + "]" + (entry.name.empty() ? "" : " (" + entry.name + ")");
         if (entry.name.empty()) problems.push_back(at + ": the entry has no name");
         if (i == 0 && !entry.parent.empty()) {
-            problems.push_back(at + ": the first entry is the root body and has no parent, not \"" + entry.parent + "\"");
+            problems.push_back(at + ": the first entry is the root body and has no parent, not \"" + entry.parent +
+                               "\"");
         }
         if (i > 0) {
             if (entry.parent.empty()) {

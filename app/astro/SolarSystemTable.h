@@ -40,8 +40,8 @@ namespace Astro {
 enum class OrbitForm { Keplerian, Planetary, Satellite };
 
 inline Engine::EnumNames<OrbitForm> ReflectEnum(OrbitForm) {
-    return {{OrbitForm::Keplerian, "Keplerian"}, {OrbitForm::Planetary, "Planetary"},
-            {OrbitForm::Satellite, "Satellite"}};
+    return {
+        {OrbitForm::Keplerian, "Keplerian"}, {OrbitForm::Planetary, "Planetary"}, {OrbitForm::Satellite, "Satellite"}};
 }
 
 // The columns of the table of approximate planetary elements (J2000 values).
@@ -72,12 +72,12 @@ struct BodyTableEntry {
     std::string name;    // "Earth": the tree's objects "Orbit (Earth)" and "Satellite (Earth)"
     std::string parent;  // the parent entry's name; empty for the root body
     Engine::AssetRef<AstroElementInfo> elementInfo;
-    AstroBody body;      // mass kg, radius m
+    AstroBody body;  // mass kg, radius m
     OrbitForm form = OrbitForm::Keplerian;
-    AstroOrbit orbit;               // Keplerian form
-    PlanetaryElements planetary;    // Planetary form
-    SatelliteElements satellite;    // Satellite form
-    double epoch = 0.0;             // days since J2000, Planetary and Satellite forms
+    AstroOrbit orbit;             // Keplerian form
+    PlanetaryElements planetary;  // Planetary form
+    SatelliteElements satellite;  // Satellite form
+    double epoch = 0.0;           // days since J2000, Planetary and Satellite forms
 
     // The orbit around the parent's body in the tree's terms (AU, degrees, days since J2000).
     AstroOrbit Orbit() const;

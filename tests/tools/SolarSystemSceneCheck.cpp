@@ -28,8 +28,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
         const bool moreRight = static_cast<bool>(std::getline(right, r));
         if (!moreLeft && !moreRight) return "no difference";
         if (!moreLeft || !moreRight || l != r) {
-            return "line " + std::to_string(line) + ":\n  committed: " + l.substr(0, 200) + "\n  built:     " +
-                   r.substr(0, 200);
+            return "line " + std::to_string(line) + ":\n  committed: " + l.substr(0, 200) +
+                   "\n  built:     " + r.substr(0, 200);
         }
     }
 }
@@ -51,7 +51,8 @@ TEST(SolarSystemScene, IsTheBuildOfTheTable) {
     ASSERT_FALSE(committed.empty());
 
     ASSERT_EQ(Build(root, kScene), 0) << root.Read("out.txt");
-    EXPECT_NE(root.Read("out.txt").find("built 18 nodes under Solar System"), std::string::npos) << root.Read("out.txt");
+    EXPECT_NE(root.Read("out.txt").find("built 18 nodes under Solar System"), std::string::npos)
+        << root.Read("out.txt");
 
     const std::string built = root.Read(kScene);
     EXPECT_TRUE(built == committed)

@@ -93,7 +93,8 @@ protected:
 
     AstroSatelliteSystem& MakeEarth(std::shared_ptr<Astro::AstroElementInfo> info) {
         Engine::World::DeferredCreation loading(world);
-        AstroSatelliteSystem& node = tree.AddChild(*tree.sun, "Earth", Testing::MakeOrbit(0.0, 0.0, 0.0, 0.0, 0.0, 1.0));
+        AstroSatelliteSystem& node =
+            tree.AddChild(*tree.sun, "Earth", Testing::MakeOrbit(0.0, 0.0, 0.0, 0.0, 0.0, 1.0));
         node.barycenter = Testing::MakeBody(5.97e24, 6.371e6);
         node.elementInfo = Engine::AssetRef<Astro::AstroElementInfo>(std::move(info));
         return node;
@@ -245,14 +246,15 @@ TEST_P(TemplateCases, WarnAndGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TemplateCases,
-    ::testing::Values(TemplateCase{"Complete", kPlanet, kBadge, {}, true, true},
-                      TemplateCase{"WithoutPlanetBase", kWithoutPlanetBase, kBadge, {kNoPlanetBase}, false, false},
-                      TemplateCase{"WithoutTourTarget", kWithoutTourTarget, kBadge, {kNoTourTarget}, true, true},
-                      TemplateCase{"WithNeither", R"({"id": 1, "name": "Bare"})", kBadge,
-                                   {kNoPlanetBase, kNoTourTarget}, false, false},
-                      TemplateCase{"OnlyABody", kPlanet, nullptr, {}, true, false},
-                      TemplateCase{"OnlyABadge", nullptr, kBadge, {}, false, false},
-                      TemplateCase{"NoTemplates", nullptr, nullptr, {}, false, false}),
+    ::testing::Values(
+        TemplateCase{"Complete", kPlanet, kBadge, {}, true, true},
+        TemplateCase{"WithoutPlanetBase", kWithoutPlanetBase, kBadge, {kNoPlanetBase}, false, false},
+        TemplateCase{"WithoutTourTarget", kWithoutTourTarget, kBadge, {kNoTourTarget}, true, true},
+        TemplateCase{
+            "WithNeither", R"({"id": 1, "name": "Bare"})", kBadge, {kNoPlanetBase, kNoTourTarget}, false, false},
+        TemplateCase{"OnlyABody", kPlanet, nullptr, {}, true, false},
+        TemplateCase{"OnlyABadge", nullptr, kBadge, {}, false, false},
+        TemplateCase{"NoTemplates", nullptr, nullptr, {}, false, false}),
     Testing::CaseName());
 
 // A scene opened for editing runs no creation step: the node makes nothing.

@@ -128,7 +128,7 @@ TEST(SolarSystemTable, ThePublishedFormsGiveTheTreesElements) {
     EXPECT_EQ(m.inclination, 1.84969142);
     EXPECT_EQ(m.ascendingNode, 49.55953891);
     EXPECT_DOUBLE_EQ(m.argPeriapsis, -23.94362959 - 49.55953891);  // long. perihelion - long. node
-    EXPECT_DOUBLE_EQ(m.meanAnomaly, -4.55343205 + 23.94362959);     // L - long. perihelion
+    EXPECT_DOUBLE_EQ(m.meanAnomaly, -4.55343205 + 23.94362959);    // L - long. perihelion
     EXPECT_EQ(m.epoch, 0.0);
 
     Astro::BodyTableEntry moon = Entry("Moon", "Earth");
@@ -168,21 +168,25 @@ TEST_P(TableProblems, NameTheEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TableProblems,
     ::testing::Values(
-        TableCase{"NoBodies", [](Astro::SolarSystemTable& changed) { changed.bodies.clear(); }, "the table has no bodies"},
+        TableCase{"NoBodies", [](Astro::SolarSystemTable& changed) { changed.bodies.clear(); },
+                  "the table has no bodies"},
         TableCase{"RootWithAParent", [](Astro::SolarSystemTable& changed) { changed.bodies[0].parent = "Earth"; },
                   "bodies[0] (Sun): the first entry is the root body"},
         TableCase{"SecondRoot", [](Astro::SolarSystemTable& changed) { changed.bodies[2].parent = ""; },
                   "bodies[2] (Moon): only the first entry may be without a parent"},
-        TableCase{"ParentLater", [](Astro::SolarSystemTable& changed) { std::swap(changed.bodies[1], changed.bodies[2]); },
+        TableCase{"ParentLater",
+                  [](Astro::SolarSystemTable& changed) { std::swap(changed.bodies[1], changed.bodies[2]); },
                   "bodies[1] (Moon): the parent \"Earth\" is not named by an earlier entry"},
         TableCase{"UnknownParent", [](Astro::SolarSystemTable& changed) { changed.bodies[2].parent = "Terra"; },
                   "the parent \"Terra\""},
         TableCase{"NameTwice", [](Astro::SolarSystemTable& changed) { changed.bodies[2].name = "Earth"; },
                   "bodies[2] (Earth): the name \"Earth\" is given twice"},
-        TableCase{"Unnamed", [](Astro::SolarSystemTable& changed) { changed.bodies[2].name.clear(); }, "bodies[2]: the entry has no name"},
+        TableCase{"Unnamed", [](Astro::SolarSystemTable& changed) { changed.bodies[2].name.clear(); },
+                  "bodies[2]: the entry has no name"},
         TableCase{"OpenOrbit", [](Astro::SolarSystemTable& changed) { changed.bodies[1].orbit.eccentricity = 1.0; },
                   "bodies[1] (Earth): the eccentricity"},
-        TableCase{"NegativeAxis", [](Astro::SolarSystemTable& changed) { changed.bodies[1].orbit.semiMajorAxis = -1.0; },
+        TableCase{"NegativeAxis",
+                  [](Astro::SolarSystemTable& changed) { changed.bodies[1].orbit.semiMajorAxis = -1.0; },
                   "the semi-major axis"},
         TableCase{"NegativeRadius", [](Astro::SolarSystemTable& changed) { changed.bodies[2].body.radius = -5.0; },
                   "bodies[2] (Moon): the mass and the radius"}),
@@ -209,7 +213,8 @@ protected:
         auto moonInfo = std::make_shared<Astro::AstroElementInfo>();
         moonInfo->info.scaleOrbitWithParentVisualFactor = 0.03f;
         moonInfo->info.orbitLine = {1.5f, 8, Engine::Color(0.7f, 0.7f, 0.7f, 1.0f)};
-        table.bodies = {Entry("Sun", ""), Entry("Earth", "Sun"), Entry("Moon", "Earth", 0.0026, 0.05), Entry("Mars", "Sun", 1.5)};
+        table.bodies = {Entry("Sun", ""), Entry("Earth", "Sun"), Entry("Moon", "Earth", 0.0026, 0.05),
+                        Entry("Mars", "Sun", 1.5)};
         table.bodies[0].body = Testing::MakeBody(2.0e30, 7.0e8);
         table.bodies[2].elementInfo = Engine::AssetRef<Astro::AstroElementInfo>(moonInfo);
     }
@@ -282,8 +287,7 @@ TEST(AstroElementInfo, EarlierStoredNamesAreReadIntoTheNewFields) {
     Engine::LoadReport report;
     Engine::ReadContext context("data/Old.asset.json", report);
     Engine::TypeOf<Astro::AstroElementInfo>().ReadAsset(
-        info,
-        Engine::Json::parse(R"({"info": {"name": "body.mars.name", "prefab": null, "scaleWithVisualFactor": 0.5,
+        info, Engine::Json::parse(R"({"info": {"name": "body.mars.name", "prefab": null, "scaleWithVisualFactor": 0.5,
                                          "bodyScaleFactor": 0.25, "orbitLine": {"width": 3, "segments": 90},
                                          "overlay": {"visibilityInfo": {"alwaysVisible": true}}},
                                 "tourBodyScaling": {"enableOverrides": true, "tourRootBodyScaleOverride": 40}})"),

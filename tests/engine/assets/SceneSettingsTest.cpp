@@ -19,7 +19,7 @@ class SceneSettings : public ::testing::Test {
 protected:
     std::unique_ptr<Engine::SceneDocument> Load(const std::string& settings) {
         root.Write("scenes/Timed.scene.json", R"({"format": "scene", "version": 1, "tags": [], )" + settings +
-                                                 R"("objects": [{"id": 1, "name": "Globals"}]})");
+                                                  R"("objects": [{"id": 1, "name": "Globals"}]})");
         return Engine::SceneDocument::Load(world, store, "scenes/Timed.scene.json");
     }
 
@@ -54,8 +54,9 @@ TEST_F(SceneSettings, ASceneWithoutSettingsKeepsTheClockAndWritesNone) {
 }
 
 TEST_F(SceneSettings, BadSettingsNameTheFileAndTheSetting) {
-    for (const char* bad : {R"("settings": {"fixedDeltaTime": 0}, )", R"("settings": {"fixedDeltaTime": -1}, )",
-                            R"("settings": {"fixedDeltaTime": "fast"}, )", R"("settings": {"fixedDeltaTime": 1e300}, )"}) {
+    for (const char* bad :
+         {R"("settings": {"fixedDeltaTime": 0}, )", R"("settings": {"fixedDeltaTime": -1}, )",
+          R"("settings": {"fixedDeltaTime": "fast"}, )", R"("settings": {"fixedDeltaTime": 1e300}, )"}) {
         auto document = Load(bad);
         EXPECT_TRUE(document->LoadedWithErrors()) << bad;
         EXPECT_NE(document->Report().Text().find("scenes/Timed.scene.json: field 'settings.fixedDeltaTime': the fixed "
