@@ -3,15 +3,24 @@
 //   solarsystem [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]
 //               [--device headset|phone] [--scene NAME]
 //
-// Headless runs draw offscreen and need no display; see engine/runtime/Runner.h.
+// Opens the scene NAME of the build list (default "SolarSystemScene"). Headless runs draw
+// offscreen and need no display; see engine/runtime/Runner.h.
 
-#include "app/main/PreviewScene.h"
-
-#include "engine/core/Log.h"
 #include "engine/runtime/Runner.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
+
+namespace {
+
+// The app's assets: SOLAR_ASSETS when set, else the source tree's assets folder.
+std::string AssetRoot() {
+    const char* fromEnvironment = std::getenv("SOLAR_ASSETS");
+    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : SOLAR_ASSET_ROOT;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Engine::RunnerOptions options;
@@ -24,11 +33,8 @@ int main(int argc, char** argv) {
         std::cout << Engine::RunnerUsage("solarsystem");
         return 0;
     }
+    if (options.scene.empty()) options.scene = "SolarSystemScene";
+    options.assetRoot = AssetRoot();
     Engine::Runner runner(options, "Solar System");
-    return runner.Run([](Engine::World& world, const Engine::RunnerOptions& opts) {
-        // Until scenes load from files, every run shows the preview scene.
-        if (!opts.scene.empty()) Engine::Log::Warning("Scene \"" + opts.scene + "\" is not loaded yet: showing the preview");
-        BuildPreviewScene(world, opts.width, opts.height);
-        return true;
-    });
+    return runner.Run({});
 }

@@ -1,5 +1,8 @@
 #include "engine/runtime/Runner.h"
 
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Diagnostics.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/InputSystem.h"
@@ -107,6 +110,23 @@ int Runner::Run(const Setup& setup) {
         const int width = gfx.surface && gfx.surface->IsWindow() ? gfx.surface->Width() : options.width;
         const int height = gfx.surface && gfx.surface->IsWindow() ? gfx.surface->Height() : options.height;
         RenderSystem renderSystem(world, *gfx.backend, width, height);
+        InputSystem input(world);
+        input.SetHeadsetMode(options.device != "phone");
+        std::unique_ptr<AssetStore> store;
+        std::unique_ptr<SceneManager> scenes;
+        if (!options.assetRoot.empty()) {
+            store = std::make_unique<AssetStore>(options.assetRoot);
+            try {
+                scenes = std::make_unique<SceneManager>(world, *store, BuildList::Load(*store));
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Cannot open the build list: ") + e.what());
+                return 1;
+            }
+            if (!options.scene.empty() && (!scenes->LoadScene(options.scene) || scenes->ActiveSceneName() != options.scene)) {
+                Log::Error("The scene \"" + options.scene + "\" could not be loaded");
+                return 1;
+            }
+        }
         if (setup && !setup(world, options)) {
             Log::Error("The scene could not be set up");
             return 1;
@@ -120,7 +140,7 @@ int Runner::Run(const Setup& setup) {
                 gfx.surface->PollEvents();
                 if (gfx.surface->ShouldClose()) break;
                 gfx.surface->ReadInput(desktop);
-                if (InputSystem* input = world.FindSystem<InputSystem>()) input->SubmitDesktopInput(desktop);
+                input.SubmitDesktopInput(desktop);
                 renderSystem.SetTargetSize(gfx.surface->Width(), gfx.surface->Height());
                 const auto now = std::chrono::steady_clock::now();
                 // Real frame time, capped so that a stall does not jump the simulation.

@@ -10,6 +10,11 @@
 // instead, for --frames frames (default 120), writes the picture (default
 // solarsystem.png) and says where.
 // Without OpenGL a headless run without --screenshot goes on with the null back end.
+//
+// The world gets, in this order, the render system, the input system (a headset unless
+// --device phone) and, when the options name an asset root, an asset store and a scene
+// manager over the root's build list; then `scene` is loaded and setup runs. They are
+// taken down before the world.
 
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/RunnerOptions.h"
@@ -26,7 +31,8 @@ public:
 
     explicit Runner(RunnerOptions options, std::string title = "Solar System");
 
-    // Runs the app; setup builds the scene (false stops the run with exit code 1).
+    // Runs the app; setup finishes the scene (false stops the run with exit code 1); it may
+    // be empty.
     // Returns the process exit code.
     int Run(const Setup& setup);
 

@@ -6,7 +6,7 @@
 //   --screenshot FILE     write the last frame as a PNG picture
 //   --size WxH            picture or window size in pixels (default 1280x720)
 //   --device headset|phone  which device the desktop stands in for (default headset)
-//   --scene NAME          the scene to open (the app decides what a name means)
+//   --scene NAME          the scene of the build list to open (the app gives the default)
 //   --help                print the usage and exit
 
 #include <string>
@@ -22,6 +22,9 @@ struct RunnerOptions {
     std::string device = "headset";
     std::string scene;
     bool help = false;
+    // Not on the command line: the folder of the app's assets. When it is set the runner
+    // opens it (an asset store and a scene manager over its build list) and loads `scene`.
+    std::string assetRoot;
 };
 
 // False with error set (naming the argument) for an unknown or malformed argument.
