@@ -3,6 +3,8 @@
 #include "engine/core/Rotation.h"
 #include "engine/scene/World.h"
 
+#include "tests/support/VectorExpect.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,11 +30,7 @@ protected:
         follow.target = &node.GetTransform();
     }
 
-    static void ExpectNear(const Vector3& a, const Vector3& b) {
-        EXPECT_NEAR(a.x, b.x, 1e-4f);
-        EXPECT_NEAR(a.y, b.y, 1e-4f);
-        EXPECT_NEAR(a.z, b.z, 1e-4f);
-    }
+    static void ExpectNear(const Vector3& a, const Vector3& b) { Testing::ExpectNear(a, b, 1e-4f); }
 };
 
 TEST_F(Follow, CopiesWorldPositionAndRotationButNotScale) {

@@ -1,6 +1,7 @@
 #include "engine/assets/Reflect.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/StoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,12 @@
 
 namespace {
 
-struct StoredCase {
-    const char* name;
-    const char* type;
-    Engine::TypeCategory category;
-    std::vector<std::string> fields;
-};
+using Testing::StoredCase;
 
 class StoredFields : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(StoredFields, AreDeclaredInOrderAndRunTimeStateIsNot) {
-    const StoredCase& c = GetParam();
-    const Engine::TypeInfo* info = Engine::TypeRegistry::Instance().Find(c.type);
-    ASSERT_NE(info, nullptr) << c.type;
-    EXPECT_EQ(info->Category(), c.category);
-    std::vector<std::string> names;
-    for (const Engine::FieldInfo* f : info->Fields()) names.push_back(f->Name());
-    EXPECT_EQ(names, c.fields);
+    Testing::ExpectStoredFields(GetParam());
 }
 
 using Engine::TypeCategory;

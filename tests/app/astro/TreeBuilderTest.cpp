@@ -19,6 +19,8 @@
 #include "engine/scene/World.h"
 #include "tests/support/CaseName.h"
 
+#include "tests/support/VectorExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,10 +34,8 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected) {
+    Testing::ExpectNear(actual, expected, 1e-6f);
 }
 
 // A scene opened for editing, as solar-edit opens it.

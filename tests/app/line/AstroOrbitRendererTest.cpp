@@ -4,6 +4,8 @@
 
 #include "engine/scene/World.h"
 
+#include "tests/support/VectorExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,10 +33,8 @@ SatelliteVisualOrbitInfo Style(float width, int segments, Color color) {
     return s;
 }
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-6f);
-    EXPECT_NEAR(a.y, b.y, 1e-6f);
-    EXPECT_NEAR(a.z, b.z, 1e-6f);
+void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected) {
+    Testing::ExpectNear(actual, expected, 1e-6f);
 }
 
 class OrbitBaking : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
 
+#include "tests/support/VectorExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,11 +23,7 @@ using Engine::Vector3;
 
 constexpr float kFrame = 0.02f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 // "Globals" with the global control and its input actions, and the rig with grab movement,
 // after one frame (the rig joins the drag notifications before its first frame).

@@ -5,6 +5,7 @@
 #include "engine/assets/Reflect.h"
 #include "engine/scene/World.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/StoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,12 @@
 
 namespace {
 
-struct StoredCase {
-    std::string name;
-    const char* type;
-    Engine::TypeCategory category;
-    std::vector<std::string> fields;
-};
+using Testing::StoredCase;
 
 class TourStoredFields : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(TourStoredFields, AreDeclaredInOrder) {
-    const StoredCase& c = GetParam();
-    const Engine::TypeInfo* info = Engine::TypeRegistry::Instance().Find(c.type);
-    ASSERT_NE(info, nullptr) << c.type;
-    EXPECT_EQ(info->Category(), c.category);
-    std::vector<std::string> names;
-    for (const Engine::FieldInfo* f : info->Fields()) names.push_back(f->Name());
-    EXPECT_EQ(names, c.fields);
+    Testing::ExpectStoredFields(GetParam());
 }
 
 using Engine::TypeCategory;

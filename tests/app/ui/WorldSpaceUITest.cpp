@@ -7,6 +7,8 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CaseName.h"
 
+#include "tests/support/VectorExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -20,11 +22,7 @@ using Engine::SceneObject;
 using Engine::Vector2;
 using Engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 // The main camera at the origin looking along +Z, and a label with a child.
 class Billboard : public ::testing::Test {

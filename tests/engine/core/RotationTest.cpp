@@ -2,6 +2,8 @@
 
 #include "tests/support/CaseName.h"
 
+#include "tests/support/VectorExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +11,7 @@
 namespace Engine {
 namespace {
 
-void ExpectVec(const Vector3& got, const Vector3& expected, float tol = 1e-5f) {
-    EXPECT_NEAR(got.x, expected.x, tol);
-    EXPECT_NEAR(got.y, expected.y, tol);
-    EXPECT_NEAR(got.z, expected.z, tol);
-}
+void ExpectVec(const Vector3& got, const Vector3& expected) { Testing::ExpectNear(got, expected); }
 
 struct TurnCase {
     std::string name;

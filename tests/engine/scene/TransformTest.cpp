@@ -1,16 +1,14 @@
 #include "engine/core/Rotation.h"
 #include "engine/scene/World.h"
 
+#include "tests/support/VectorExpect.h"
+
 #include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
 
-void ExpectVec(const Vector3& got, const Vector3& expected, float tol = 1e-5f) {
-    EXPECT_NEAR(got.x, expected.x, tol);
-    EXPECT_NEAR(got.y, expected.y, tol);
-    EXPECT_NEAR(got.z, expected.z, tol);
-}
+void ExpectVec(const Vector3& got, const Vector3& expected) { Testing::ExpectNear(got, expected); }
 
 class Transforms : public ::testing::Test {
 protected:
