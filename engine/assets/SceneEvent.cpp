@@ -146,13 +146,7 @@ void SceneEventBase::InvokeBindings(const SceneArgument& raised) const {
         try {
             binding.resolved->Invoke(*target, binding.argument == BindingArgument::Dynamic ? raised : binding.value);
         } catch (...) {
-            std::string message = "unknown exception";
-            try {
-                throw;
-            } catch (const std::exception& e) {
-                message = e.what();
-            } catch (...) {
-            }
+            const std::string message = ExceptionMessage(std::current_exception());
             // The target may be gone if the handler destroyed it.
             Object* still = binding.target.Get();
             Log::Write(LogType::Error, message,
@@ -162,14 +156,7 @@ void SceneEventBase::InvokeBindings(const SceneArgument& raised) const {
 }
 
 void SceneEventBase::ReportListenerException(std::exception_ptr error) {
-    std::string message = "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
-    Log::Write(LogType::Error, message, "a listener of a scene event");
+    Log::Write(LogType::Error, ExceptionMessage(error), "a listener of a scene event");
 }
 
 SceneEvent::ListenerId SceneEvent::AddListener(Listener listener) {

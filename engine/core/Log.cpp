@@ -85,6 +85,16 @@ void Log::Detach(int id) {
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
+std::string ExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown exception";
+}
+
 LogCapture::LogCapture(bool echo) {
     previousEcho = State().echo;
     Log::SetEcho(echo);

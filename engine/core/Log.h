@@ -4,6 +4,7 @@
 // Lines go to every attached sink, newest sink first; with no sink attached they go to
 // standard error. Tests attach a LogCapture and read the lines back.
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
 
     static const char* TypeName(LogType type);
 };
+
+// The text of a caught exception: what() of a standard exception, else "unknown exception".
+std::string ExceptionMessage(std::exception_ptr error);
 
 // Records every line written while it lives.
 class LogCapture {

@@ -27,34 +27,24 @@ struct Output {
     std::unique_ptr<RenderBackend> backend;
 };
 
-bool MakeHeadless(int width, int height, Output& out, std::string& error) {
+// An offscreen (EGL) or window (GLFW) device.
+bool MakeDevice(bool window, const std::string& title, int width, int height, Output& out, std::string& error) {
 #if SOLAR_HAVE_GL
     GlDevice device;
-    if (!CreateHeadlessGlDevice(width, height, device, error)) return false;
-    out.surface = std::move(device.surface);
-    out.backend = std::move(device.backend);
-    return true;
-#else
-    (void)width;
-    (void)height;
-    (void)out;
-    error = "this build has no OpenGL back end";
-    return false;
-#endif
-}
-
-bool MakeWindow(const std::string& title, int width, int height, Output& out, std::string& error) {
-#if SOLAR_HAVE_GL
-    if (!DisplayAvailable()) {
-        error = "no display (DISPLAY is not set)";
+    if (window) {
+        if (!DisplayAvailable()) {
+            error = "no display (DISPLAY is not set)";
+            return false;
+        }
+        if (!CreateWindowGlDevice(title, width, height, device, error)) return false;
+    } else if (!CreateHeadlessGlDevice(width, height, device, error)) {
         return false;
     }
-    GlDevice device;
-    if (!CreateWindowGlDevice(title, width, height, device, error)) return false;
     out.surface = std::move(device.surface);
     out.backend = std::move(device.backend);
     return true;
 #else
+    (void)window;
     (void)title;
     (void)width;
     (void)height;
@@ -84,7 +74,7 @@ int Runner::Run(const Setup& setup) {
 
     Output gfx;
     std::string error;
-    if (!headless && !MakeWindow(title, options.width, options.height, gfx, error)) {
+    if (!headless && !MakeDevice(true, title, options.width, options.height, gfx, error)) {
         headless = true;
         if (frames < 0) frames = kDefaultNoDisplayFrames;
         if (picture.empty()) picture = kDefaultPicture;
@@ -93,7 +83,7 @@ int Runner::Run(const Setup& setup) {
     }
     if (headless) {
         if (frames < 0) frames = 1;
-        if (!gfx.backend && !MakeHeadless(options.width, options.height, gfx, error)) {
+        if (!gfx.backend && !MakeDevice(false, title, options.width, options.height, gfx, error)) {
             if (!picture.empty()) {
                 Log::Error("Cannot draw offscreen for " + picture + ": " + error);
                 return 1;

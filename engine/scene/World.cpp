@@ -804,13 +804,7 @@ void World::RemoveSystem(WorldSystem* system) {
 // ---------------------------------------------------------------- errors
 
 void World::ReportException(const Component* component, const char* step, std::exception_ptr error) {
-    std::string message = "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
+    const std::string message = ExceptionMessage(error);
     std::string context = step;
     if (component != nullptr) context += " of " + component->ToString();
     Log::Write(LogType::Error, message, context);
