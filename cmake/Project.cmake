@@ -39,6 +39,18 @@ function(solar_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_compile_definitions(${name} PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
   set_target_properties(${name} PROPERTIES SOLAR_LIBRARY TRUE)
+  set_property(GLOBAL APPEND PROPERTY SOLAR_LIBRARIES ${name})
+  if(name MATCHES "^app_")
+    set_property(GLOBAL APPEND PROPERTY SOLAR_APP_LIBRARIES ${name})
+  endif()
+endfunction()
+
+# solar_app_libraries(<var>): every app library declared so far (all of them once app/ has
+# been added), for the executables that need the whole app: the app itself, the edit tool,
+# the data checks, the end-to-end tests and benchmarks.
+function(solar_app_libraries var)
+  get_property(libraries GLOBAL PROPERTY SOLAR_APP_LIBRARIES)
+  set(${var} ${libraries} PARENT_SCOPE)
 endfunction()
 
 # solar_test(<name> SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable, registered with CTest.
@@ -134,3 +146,50 @@ function(_solar_link_whole_archives)
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _solar_link_whole_archives)
+
+# The project's libraries and what each links directly (only the project's own), one line
+# per library, "name: dep dep ...", written to solar-libraries.txt in the build folder at
+# the end of configuration, and their source files (paths from the source root),
+# "name: file file ...", in solar-library-sources.txt. The library-graph test reads both:
+# the graph has no cycle, the astronomy core links no other app library, and no source
+# includes a header of a library that its own does not link.
+function(_solar_write_library_graph)
+  get_property(libraries GLOBAL PROPERTY SOLAR_LIBRARIES)
+  set(text "")
+  set(sources_text "")
+  foreach(lib ${libraries})
+    get_target_property(sources ${lib} SOURCES)
+    get_target_property(dir ${lib} SOURCE_DIR)
+    file(RELATIVE_PATH dir_from_root ${CMAKE_SOURCE_DIR} ${dir})
+    set(files "")
+    foreach(source ${sources})
+      if(IS_ABSOLUTE ${source})
+        file(RELATIVE_PATH source ${CMAKE_SOURCE_DIR} ${source})
+        list(APPEND files ${source})
+      else()
+        list(APPEND files ${dir_from_root}/${source})
+      endif()
+    endforeach()
+    list(JOIN files " " joined_files)
+    string(APPEND sources_text "${lib}: ${joined_files}\n")
+
+    get_target_property(direct ${lib} LINK_LIBRARIES)
+    get_target_property(interface ${lib} INTERFACE_LINK_LIBRARIES)
+    set(deps "")
+    foreach(item ${direct} ${interface})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+      if(TARGET ${item} AND NOT item IN_LIST deps)
+        get_target_property(ours ${item} SOLAR_LIBRARY)
+        if(ours)
+          list(APPEND deps ${item})
+        endif()
+      endif()
+    endforeach()
+    list(JOIN deps " " joined)
+    string(APPEND text "${lib}: ${joined}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/solar-libraries.txt "${text}")
+  file(WRITE ${CMAKE_BINARY_DIR}/solar-library-sources.txt "${sources_text}")
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _solar_write_library_graph)

@@ -3,13 +3,25 @@
 // "AstroElementInfo"): how a body of the solar-system tree is shown (its title key, its
 // body and badge templates, how strongly its size and its orbit follow the visual scale,
 // its orbit line and its badge's visibility) and its tour scale override. One asset per
-// body; the body's tree node reads it in its creation step, the edit-time builder copies
-// the orbit factor and the line style from it into the tree.
+// body; the body's tree node hands it its creation step (BringIntoScene), the edit-time
+// builder copies the orbit factor and the line style from it into the tree.
+//
+// The creation step: the body and the overlay badge come from the templates of the info,
+// at the scene root, named "AstroBody (" + node name + ")" and "OverlayIcon (" + node
+// name + ")", both following the node (FollowConstraint, added when the template has
+// none). The body instance gets local position 0 and scale 1; its PlanetBase's
+// bodyTransform becomes the node's visual transform, bodyVisualScaleFactor the node's
+// visual scale factor; its TourTarget gets the node and a copy of tourBodyScaling. The
+// badge's OverlayIcon gets the title key and the visibility settings, its
+// PlanetTeleporterAction the body's PlanetBase. Warnings: "Planet prefab for <node> does
+// not have PlanetBase component" (no visual transform, the teleporter gets no body),
+// "Planet prefab name <node> does not have TourTarget component".
 //
 // Assets stored with the earlier field names "name", "prefab", "scaleWithVisualFactor"
 // and "bodyScaleFactor" are read into bodyNameKey, bodyPrefab,
 // scaleOrbitWithParentVisualFactor and bodyVisualScaleFactor.
 
+#include "app/astro/AstroElementInfoBase.h"
 #include "app/line/SatelliteVisualOrbitInfo.h"
 #include "app/tour/TourBodyScaling.h"
 #include "app/ui/OverlayIconVisibilityInfo.h"
@@ -50,10 +62,13 @@ struct SatelliteVisualInfo {
     static void Reflect(Engine::TypeBuilder<SatelliteVisualInfo>& type);
 };
 
-class AstroElementInfo : public Engine::DataAsset {
+class AstroElementInfo : public AstroElementInfoBase {
 public:
     SatelliteVisualInfo info;
     TourBodyScaling tourBodyScaling;  // handed to the body's tour stop
+
+    // The node's creation step (above).
+    void BringIntoScene(AstroSatelliteSystem& node) const override;
 
     // Stored fields: info, tourBodyScaling.
     static void Reflect(Engine::TypeBuilder<AstroElementInfo>& type);

@@ -1,16 +1,8 @@
 #include "app/astro/AstroSatelliteSystem.h"
 
-#include "app/astro/AstroElementInfo.h"
-#include "app/astro/FollowConstraint.h"
-#include "app/astro/SatelliteInfo.h"
-#include "app/line/AstroOrbitRenderer.h"
-#include "app/rig/PlanetBase.h"
-#include "app/rig/PlanetTeleporterAction.h"
-#include "app/tour/TourTarget.h"
-#include "app/ui/OverlayIcon.h"
+#include "app/astro/AstroElementInfoBase.h"
 
 #include "engine/assets/Reflect.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -24,14 +16,6 @@ constexpr const char* kTopSpot = "Satellite (TopSpot)";
 constexpr const char* kTopSpotJupiter = "Satellite (TopSpotJupiter)";
 
 bool IsFinite(const Engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// The object's FollowConstraint, added when it has none, following target in position and
-// rotation.
-void Follow(Engine::SceneObject& object, Engine::Transform& target) {
-    FollowConstraint* follow = object.GetComponent<FollowConstraint>();
-    if (follow == nullptr) follow = &object.AddComponent<FollowConstraint>();
-    follow->target = &target;
-}
 
 // Marks the node as being walked for the life of the scope.
 class WalkScope {
@@ -58,15 +42,6 @@ void SatelliteSystemChild::Reflect(Engine::TypeBuilder<SatelliteSystemChild>& ty
 
 ENGINE_REGISTER_TYPE(SatelliteSystemChild);
 
-void SatelliteInfo::Reflect(Engine::TypeBuilder<SatelliteInfo>& type) {
-    type.Field("name", &SatelliteInfo::name)
-        .Field("orbit", &SatelliteInfo::orbit)
-        .Field("body", &SatelliteInfo::body)
-        .Field("visualInfo", &SatelliteInfo::visualInfo);
-}
-
-ENGINE_REGISTER_TYPE(SatelliteInfo);
-
 void AstroSatelliteSystem::Reflect(Engine::TypeBuilder<AstroSatelliteSystem>& type) {
     type.Field("elementInfo", &AstroSatelliteSystem::elementInfo)
         .Field("barycenter", &AstroSatelliteSystem::barycenter)
@@ -79,79 +54,12 @@ AstroSatelliteSystem::AstroSatelliteSystem() = default;
 AstroSatelliteSystem::~AstroSatelliteSystem() = default;
 
 void AstroSatelliteSystem::Awake() {
-    const Astro::AstroElementInfo* element = elementInfo.Get();
+    const Astro::AstroElementInfoBase* element = elementInfo.Get();
     if (element == nullptr) {
         Engine::Log::Warning("No element info is set");
         return;
     }
-    const Astro::SatelliteVisualInfo& info = element->info;
-    const std::string nodeName = GetSceneObject().Name();
-
-    PlanetBase* planet = nullptr;
-    if (info.bodyPrefab) {
-        Engine::SceneObject& body = Engine::Instantiate(*info.bodyPrefab, nullptr);
-        body.SetName("AstroBody (" + nodeName + ")");
-        body.GetTransform().SetLocalScale(Engine::Vector3(1.0f));
-        body.GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
-        Follow(body, GetTransform());
-        planet = body.GetComponent<PlanetBase>();
-        if (planet == nullptr) {
-            Engine::Log::Warning("Planet prefab for " + nodeName + " does not have PlanetBase component");
-        }
-        if (TourTarget* stop = body.GetComponent<TourTarget>()) {
-            stop->tourRootSystem = this;
-            stop->tourScaleOverride = element->tourBodyScaling;
-        } else {
-            Engine::Log::Warning("Planet prefab name " + nodeName + " does not have TourTarget component");
-        }
-        if (planet != nullptr) visualTransform = planet->bodyTransform;
-        visualScaleFactor = info.bodyVisualScaleFactor;
-    }
-
-    if (info.overlay.iconPrefab) {
-        Engine::SceneObject& badge = Engine::Instantiate(*info.overlay.iconPrefab, nullptr);
-        badge.SetName("OverlayIcon (" + nodeName + ")");
-        if (OverlayIcon* icon = badge.GetComponent<OverlayIcon>()) {
-            icon->SetTitleKey(info.bodyNameKey);
-            icon->visibilityInfo = info.overlay.visibilityInfo;
-        }
-        Follow(badge, GetTransform());
-        if (PlanetTeleporterAction* teleporter = badge.GetComponent<PlanetTeleporterAction>()) {
-            teleporter->planet = planet;
-        }
-    }
-}
-
-AstroSatelliteSystem* AstroSatelliteSystem::AddSatellite(const SatelliteInfo& satellite) {
-    Engine::World& world = GetSceneObject().GetWorld();
-    Engine::Scene* scene = GetSceneObject().GetScene();
-
-    Engine::SceneObject& orbitObject = world.CreateObject("Orbit (" + satellite.name + ")", scene);
-    Engine::Transform& orbitTransform = orbitObject.GetTransform();
-    orbitTransform.SetParent(&GetTransform(), false);
-    orbitTransform.SetLocalScale(Engine::Vector3(1.0f));
-    orbitTransform.SetLocalPosition(Engine::Vector3(0.0f));
-    AstroOrbitRenderer& renderer = orbitObject.AddComponent<AstroOrbitRenderer>();
-
-    Engine::SceneObject& satelliteObject = world.CreateObject("Satellite (" + satellite.name + ")", scene);
-    Engine::Transform& satelliteTransform = satelliteObject.GetTransform();
-    satelliteTransform.SetParent(&orbitTransform, false);
-    satelliteTransform.SetLocalScale(Engine::Vector3(1.0f));
-    satelliteTransform.SetLocalPosition(
-        Engine::Vector3(satellite.orbit.OrbitPositionAtTime(barycenter, Astro::AstroTime(0.0))));
-    AstroSatelliteSystem& node = satelliteObject.AddComponent<AstroSatelliteSystem>();
-
-    renderer.AddOrbit(satellite.orbit, satellite.visualInfo.orbitLine);
-
-    SatelliteSystemChild child;
-    child.satelliteTransform = &satelliteTransform;
-    child.satelliteOrbitTransform = &orbitTransform;
-    child.satelliteSystem = &node;
-    child.orbit = satellite.orbit;
-    child.body = satellite.body;
-    child.scaleWithVisualFactor = satellite.visualInfo.scaleOrbitWithParentVisualFactor;
-    children.push_back(child);
-    return &node;
+    element->BringIntoScene(*this);
 }
 
 bool AstroSatelliteSystem::Enter() {

@@ -12,17 +12,11 @@
 // finite in single precision is not written.
 //
 // Creation (only while the scene plays; a scene opened for editing runs no creation step):
-// the node brings its body and its overlay badge from the templates of its element info,
-// at the scene root, named "AstroBody (" + node name + ")" and "OverlayIcon (" + node
-// name + ")", both following the node (FollowConstraint, added when the template has
-// none). The body instance gets local position 0 and scale 1; its PlanetBase's
-// bodyTransform becomes the node's visual transform, the element info's
-// bodyVisualScaleFactor the node's visual scale factor; its TourTarget gets the node and
-// a copy of the element info's tour scaling. The badge's OverlayIcon gets the title key and
-// the visibility settings, its PlanetTeleporterAction the body's PlanetBase. Warnings:
-// "No element info is set" (nothing is made; the node is still placed and scaled),
-// "Planet prefab for <node> does not have PlanetBase component" (no visual transform, the
-// teleporter gets no body), "Planet prefab name <node> does not have TourTarget component".
+// without element info the node warns "No element info is set" and makes nothing (it is
+// still placed and scaled); otherwise its element info brings the node's body and badge into
+// the scene (AstroElementInfoBase::BringIntoScene; Astro::AstroElementInfo, library
+// app_astro_bodies, says what that makes and how it is wired). The edit-time builder that
+// adds children to a node is AddSatellite (app/astro/SolarSystemBuilder.h).
 //
 // Scales: three targets per node (system scale, the body's visual scale, the children's
 // orbit scale), which only the setters change, and three current values that glide toward
@@ -42,10 +36,8 @@
 
 #include <vector>
 
-struct SatelliteInfo;
-
 namespace Astro {
-class AstroElementInfo;
+class AstroElementInfoBase;
 }  // namespace Astro
 
 namespace Engine {
@@ -60,8 +52,9 @@ public:
     AstroSatelliteSystem();
     ~AstroSatelliteSystem() override;
 
-    // How the node's body is shown ("Visual Info"); read only by the creation step.
-    Engine::AssetRef<Astro::AstroElementInfo> elementInfo;
+    // How the node's body is shown ("Visual Info", an Astro::AstroElementInfo); read only by
+    // the creation step.
+    Engine::AssetRef<Astro::AstroElementInfoBase> elementInfo;
     // The node's central body: its mass drives the children's orbits, its radius (m) the
     // size of this node's body.
     Astro::AstroBody barycenter;
@@ -79,13 +72,6 @@ public:
     // One step of the glide, and the scale writes; runs every frame.
     void UpdateScales();
     void SetBarycenterBody(const Astro::AstroBody& body) { barycenter = body; }
-
-    // The edit-time builder: adds a child under this node, the objects "Orbit (" + name +
-    // ")" (an AstroOrbitRenderer with the orbit and its line style, not baked yet, and the
-    // VLineRenderer it requires) and under it "Satellite (" + name + ")" (a new node at its
-    // J2000 position around this node's barycenter, AU, single precision), and appends the
-    // child entry. Returns the new node; its barycenter and element info are set apart.
-    AstroSatelliteSystem* AddSatellite(const SatelliteInfo& satellite);
 
     // The body's visual transform and how strongly its size follows the visual scale, from
     // the node's creation step.

@@ -1,5 +1,5 @@
 #pragma once
-// The input of the edit-time builder (AstroSatelliteSystem::AddSatellite): one new child
+// The input of the edit-time builder (AddSatellite, SolarSystemBuilder.h): one new child
 // of a node of the solar-system tree.
 
 #include "app/astro/AstroBody.h"

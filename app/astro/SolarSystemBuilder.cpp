@@ -6,12 +6,54 @@
 #include "app/astro/SolarSystemTable.h"
 #include "app/line/AstroOrbitRenderer.h"
 
+#include "engine/assets/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 #include <map>
 #include <vector>
+
+void SatelliteInfo::Reflect(Engine::TypeBuilder<SatelliteInfo>& type) {
+    type.Field("name", &SatelliteInfo::name)
+        .Field("orbit", &SatelliteInfo::orbit)
+        .Field("body", &SatelliteInfo::body)
+        .Field("visualInfo", &SatelliteInfo::visualInfo);
+}
+
+ENGINE_REGISTER_TYPE(SatelliteInfo);
+
+AstroSatelliteSystem* AddSatellite(AstroSatelliteSystem& node, const SatelliteInfo& satellite) {
+    Engine::World& world = node.GetSceneObject().GetWorld();
+    Engine::Scene* scene = node.GetSceneObject().GetScene();
+
+    Engine::SceneObject& orbitObject = world.CreateObject("Orbit (" + satellite.name + ")", scene);
+    Engine::Transform& orbitTransform = orbitObject.GetTransform();
+    orbitTransform.SetParent(&node.GetTransform(), false);
+    orbitTransform.SetLocalScale(Engine::Vector3(1.0f));
+    orbitTransform.SetLocalPosition(Engine::Vector3(0.0f));
+    AstroOrbitRenderer& renderer = orbitObject.AddComponent<AstroOrbitRenderer>();
+
+    Engine::SceneObject& satelliteObject = world.CreateObject("Satellite (" + satellite.name + ")", scene);
+    Engine::Transform& satelliteTransform = satelliteObject.GetTransform();
+    satelliteTransform.SetParent(&orbitTransform, false);
+    satelliteTransform.SetLocalScale(Engine::Vector3(1.0f));
+    satelliteTransform.SetLocalPosition(
+        Engine::Vector3(satellite.orbit.OrbitPositionAtTime(node.barycenter, Astro::AstroTime(0.0))));
+    AstroSatelliteSystem& child = satelliteObject.AddComponent<AstroSatelliteSystem>();
+
+    renderer.AddOrbit(satellite.orbit, satellite.visualInfo.orbitLine);
+
+    SatelliteSystemChild entry;
+    entry.satelliteTransform = &satelliteTransform;
+    entry.satelliteOrbitTransform = &orbitTransform;
+    entry.satelliteSystem = &child;
+    entry.orbit = satellite.orbit;
+    entry.body = satellite.body;
+    entry.scaleWithVisualFactor = satellite.visualInfo.scaleOrbitWithParentVisualFactor;
+    node.children.push_back(entry);
+    return &child;
+}
 
 SolarSystemBuildResult BuildSolarSystem(AstroRootSystem& rootSystem, const Astro::SolarSystemTable& table) {
     SolarSystemBuildResult result;
@@ -45,7 +87,7 @@ SolarSystemBuildResult BuildSolarSystem(AstroRootSystem& rootSystem, const Astro
         satellite.orbit = entry.Orbit();
         satellite.body = entry.body;
         if (entry.elementInfo) satellite.visualInfo = entry.elementInfo->info;
-        AstroSatelliteSystem* node = nodes.at(entry.parent)->AddSatellite(satellite);
+        AstroSatelliteSystem* node = AddSatellite(*nodes.at(entry.parent), satellite);
         node->SetBarycenterBody(entry.body);
         node->elementInfo = entry.elementInfo;
         nodes[entry.name] = node;

@@ -1,11 +1,12 @@
 #pragma once
-// Builds the solar-system tree of a scene from a table of bodies, at edit time (the
-// solar-edit command "build solar system").
+// The edit-time builders of the solar-system tree: AddSatellite adds one child to a node,
+// BuildSolarSystem builds the whole tree of a scene from a table of bodies (the solar-edit
+// command "build solar system").
 //
 // Under the object that carries the AstroRootSystem, every child is removed first, so a
 // second build gives the same tree as the first. Then the root body becomes the node
 // "Satellite (" + name + ")" at the root object's origin, and every further entry, in table
-// order, is added to its parent's node with AstroSatelliteSystem::AddSatellite (its orbit
+// order, is added to its parent's node with AddSatellite (its orbit
 // factor and line style from its element info), gets its body (SetBarycenterBody) and its
 // element info. The root system's satelliteSystem becomes the root body's node, and every
 // orbit line of the new tree is baked (AstroOrbitRenderer::UpdateMesh) so that it is
@@ -15,6 +16,7 @@
 
 class AstroRootSystem;
 class AstroSatelliteSystem;
+struct SatelliteInfo;
 
 namespace Astro {
 class SolarSystemTable;
@@ -26,6 +28,13 @@ struct SolarSystemBuildResult {
     int orbitLines = 0;                    // orbit objects baked
     std::string error;                     // why the build failed
 };
+
+// Adds a child under node: the objects "Orbit (" + name + ")" (an AstroOrbitRenderer with
+// the orbit and its line style, not baked yet, and the VLineRenderer it requires) and under
+// it "Satellite (" + name + ")" (a new node at its J2000 position around node's barycenter,
+// AU, single precision), and appends the child entry to node's children. Returns the new
+// node; its barycenter and element info are set apart.
+AstroSatelliteSystem* AddSatellite(AstroSatelliteSystem& node, const SatelliteInfo& satellite);
 
 // Builds the tree under rootSystem's object. A table with problems builds nothing and says
 // why; the scene is then left as it was.

@@ -5,8 +5,8 @@
 //
 // TABLE is the asset path of the table (default data/SolarSystemBodies.asset.json). The
 // scene must hold an object with an AstroRootSystem; every child of that object is
-// replaced by the tree built from the table (AstroSatelliteSystem::AddSatellite for every
-// body), so running the command again gives the same scene.
+// replaced by the tree built from the table (AddSatellite for every body), so running the
+// command again gives the same scene.
 
 #include "app/astro/AstroRootSystem.h"
 #include "app/astro/SolarSystemBuilder.h"

@@ -163,7 +163,7 @@ TEST_F(Bodies, TheNodeWiresTheBodyTheStopAndTheBadge) {
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->tourRootSystem.Get(), &earth);
     EXPECT_EQ(stop->tourScaleOverride, (TourBodyScaling{true, 20.0f, 300.0f}));
-    earth.elementInfo->tourBodyScaling.tourRootBodyScaleOverride = 1.0f;
+    dynamic_cast<Astro::AstroElementInfo&>(*earth.elementInfo).tourBodyScaling.tourRootBodyScaleOverride = 1.0f;
     EXPECT_EQ(stop->tourScaleOverride.tourRootBodyScaleOverride, 300.0f);
 
     // The badge: the localised title, the visibility settings, the body's travel request.

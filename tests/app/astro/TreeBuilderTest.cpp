@@ -61,7 +61,7 @@ SatelliteInfo EarthInfo() {
 TEST_F(Editing, AddSatelliteMakesTheOrbitAndTheNodeAtTheJ2000Position) {
     Testing::SolarTree tree(world);
     const SatelliteInfo earth = EarthInfo();
-    AstroSatelliteSystem* node = tree.sun->AddSatellite(earth);
+    AstroSatelliteSystem* node = AddSatellite(*tree.sun, earth);
     ASSERT_NE(node, nullptr);
 
     SceneObject* orbitObject = world.Find("Orbit (Earth)");
