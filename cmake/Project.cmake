@@ -29,6 +29,18 @@ if(SOLAR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz configuration (scripts/fuzz): everything is built with clang, with coverage for
+# libFuzzer and the address and undefined-behaviour sanitizers; only the fuzz targets link
+# libFuzzer's own main.
+if(SOLAR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SOLAR_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ (see scripts/fuzz)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # solar_library(<name> SOURCES ... DEPS ...): one library per engine module or app subsystem.
 # Include paths are rooted at the repository, so headers are included as "engine/core/Log.h".
 function(solar_library name)
@@ -74,6 +86,73 @@ function(solar_bench name)
   target_compile_options(${name} PRIVATE ${SOLAR_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE SOLAR_ASSET_ROOT="${SOLAR_ASSET_ROOT}")
+endfunction()
+
+# solar_fuzz(<name> SOURCES ... DEPS ... [SEEDS <glob> ...] [MAX_SEED_BYTES <n>]): a fuzz target.
+# Its folder holds the sources, which define LLVMFuzzerTestOneInput (report a broken property
+# with FuzzFail, fuzz/support/FuzzCheck.h), and optionally seeds/ (inputs to start from) and
+# regressions/ (inputs that once failed, kept for good). SEEDS adds files of the repository
+# by glob ("assets/*.json"; files over MAX_SEED_BYTES, default 65536, are left out).
+# - In every configuration: the unit test fuzz_<name>_regressions runs the target on each
+#   file of regressions/ and seeds/ and fails on a broken property or an uncaught exception
+#   (under the sanitizers in the sanitizer configuration).
+# - With SOLAR_FUZZ: the libFuzzer executable fuzz/bin/<name> and its seed folder
+#   fuzz/seeds/<name> in the build folder, built by the target fuzz_targets.
+function(solar_fuzz name)
+  cmake_parse_arguments(ARG "" "MAX_SEED_BYTES" "SOURCES;DEPS;SEEDS" ${ARGN})
+  if(NOT ARG_MAX_SEED_BYTES)
+    set(ARG_MAX_SEED_BYTES 65536)
+  endif()
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  set(sources "")
+  foreach(source ${ARG_SOURCES})
+    list(APPEND sources ${here}/${source})
+  endforeach()
+
+  add_executable(fuzz_${name}_regressions ${sources} ${CMAKE_SOURCE_DIR}/fuzz/support/RegressionMain.cpp)
+  target_compile_options(fuzz_${name}_regressions PRIVATE ${SOLAR_WARNINGS})
+  target_include_directories(fuzz_${name}_regressions PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(fuzz_${name}_regressions PRIVATE ${ARG_DEPS} GTest::gtest)
+  target_compile_definitions(fuzz_${name}_regressions PRIVATE SOLAR_ASSET_ROOT="${SOLAR_ASSET_ROOT}"
+                             SOLAR_FUZZ_NAME="${name}" SOLAR_FUZZ_REGRESSIONS="${here}/regressions"
+                             SOLAR_FUZZ_SEEDS="${here}/seeds")
+  gtest_discover_tests(fuzz_${name}_regressions NO_PRETTY_VALUES PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+
+  if(SOLAR_FUZZ)
+    add_executable(fuzz_${name} ${sources} ${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerMain.cpp)
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+    target_compile_definitions(fuzz_${name} PRIVATE SOLAR_ASSET_ROOT="${SOLAR_ASSET_ROOT}" SOLAR_FUZZ_NAME="${name}")
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(fuzz_${name} PROPERTIES OUTPUT_NAME ${name}
+                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
+    add_dependencies(fuzz_targets fuzz_${name})
+
+    # The seeds, copied afresh at every configure: a file's name is its path with "/" as "_".
+    set(seeds ${CMAKE_BINARY_DIR}/fuzz/seeds/${name})
+    file(REMOVE_RECURSE ${seeds})
+    file(MAKE_DIRECTORY ${seeds})
+    set(files "")
+    foreach(folder seeds regressions)
+      if(IS_DIRECTORY ${here}/${folder})
+        file(GLOB_RECURSE found ${here}/${folder}/*)
+        list(APPEND files ${found})
+      endif()
+    endforeach()
+    foreach(pattern ${ARG_SEEDS})
+      file(GLOB_RECURSE found ${CMAKE_SOURCE_DIR}/${pattern})
+      list(APPEND files ${found})
+    endforeach()
+    foreach(file ${files})
+      file(SIZE ${file} bytes)
+      if(bytes GREATER ARG_MAX_SEED_BYTES)
+        continue()
+      endif()
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${file})
+      string(REPLACE "/" "_" flat ${relative})
+      configure_file(${file} ${seeds}/${flat} COPYONLY)
+    endforeach()
+  endif()
 endfunction()
 
 # Adds every listed subdirectory that exists, so modules can land one at a time.

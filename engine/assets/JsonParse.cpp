@@ -33,8 +33,8 @@ private:
             if (*p == '\n') {
                 ++line;
                 column = 1;
-            } else {
-                ++column;
+            } else if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) {
+                ++column;  // columns count characters, not the continuation bytes of UTF-8
             }
         }
         throw JsonParseError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message);
@@ -59,13 +59,13 @@ private:
             case 'n': return Literal("null", Json(nullptr));
             default:
                 if (*at == '-' || (*at >= '0' && *at <= '9')) return Number();
-                Fail(std::string("unexpected character '") + *at + "'");
+                Fail("unexpected character " + Shown(*at));
         }
     }
 
     Json Literal(std::string_view word, Json value) {
         if (static_cast<size_t>(end - at) < word.size() || std::string_view(at, word.size()) != word) {
-            Fail("unexpected character '" + std::string(1, *at) + "'");
+            Fail("unexpected character " + Shown(*at));
         }
         at += word.size();
         return value;
@@ -235,16 +235,42 @@ private:
         return code;
     }
 
-    // A UTF-8 sequence starting at a byte of 0x80 or more; returns its length.
+    // A UTF-8 sequence starting at a byte of 0x80 or more; returns its length, or 0 when the
+    // bytes are not the shortest form of a scalar value (RFC 3629: no overlong forms, no
+    // surrogates, nothing above U+10FFFF).
     size_t Utf8Length() const {
         auto byte = [this](size_t i) { return static_cast<unsigned char>(at[i]); };
         unsigned char lead = byte(0);
-        size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
-        if (length == 0 || static_cast<size_t>(end - at) < length) return 0;
-        for (size_t i = 1; i < length; ++i) {
+        size_t length = 0;
+        unsigned char low = 0x80;   // the range of the second byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+            if (lead == 0xED) high = 0x9F;  // surrogates U+D800 to U+DFFF
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+            if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+        } else {
+            return 0;
+        }
+        if (static_cast<size_t>(end - at) < length) return 0;
+        if (byte(1) < low || byte(1) > high) return 0;
+        for (size_t i = 2; i < length; ++i) {
             if ((byte(i) & 0xC0) != 0x80) return 0;
         }
         return length;
+    }
+
+    // A byte for a message: the character when it is printable ASCII, else its hex code.
+    static std::string Shown(char c) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) return std::string("'") + c + "'";
+        static const char digits[] = "0123456789ABCDEF";
+        return std::string("byte 0x") + digits[b >> 4] + digits[b & 0x0F];
     }
 
     void String(std::string& out) {
@@ -265,7 +291,7 @@ private:
             if (c < 0x20) Fail("a control character inside a string (write it as an escape)");
             if (c >= 0x80) {
                 size_t length = Utf8Length();
-                if (length == 0) Fail("the text is not valid UTF-8");
+                if (length == 0) Fail("the text is not valid UTF-8 (" + Shown(*at) + ")");
                 out.append(at, length);
                 at += length;
                 continue;
@@ -297,7 +323,12 @@ private:
                     AppendUtf8(out, code);
                     break;
                 }
-                default: --at; Fail(std::string("unknown escape '\\") + e + "'");
+                default:
+                    --at;
+                    if (static_cast<unsigned char>(e) >= 0x20 && static_cast<unsigned char>(e) < 0x7F) {
+                        Fail(std::string("unknown escape '\\") + e + "'");
+                    }
+                    Fail("unknown escape: '\\' followed by " + Shown(e));
             }
         }
     }

@@ -5,8 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -35,6 +38,65 @@ void ReadSettings(const Json& json, Scene& scene, World& world, ReadContext& con
     }
     scene.SetSettings(settings);
     if (settings.fixedDeltaTime) world.GetClock().fixedDeltaTime = *settings.fixedDeltaTime;
+}
+
+std::filesystem::path TemporaryOf(const std::filesystem::path& file) {
+    std::filesystem::path temporary = file;
+    temporary += ".saving";
+    return temporary;
+}
+
+// What an earlier save that was killed left beside the file.
+void RemoveStaleTemporary(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(TemporaryOf(file), ignored);
+}
+
+// Writes text to file whole or not at all: into "<file>.saving" beside it, flushed to the disk,
+// then renamed over the file. A temporary left by an earlier save that was killed is
+// replaced; on any failure the temporary is removed and the file stays as it was.
+bool ReplaceFile(const std::filesystem::path& file, const std::string& text, std::string& problem) {
+    const std::filesystem::path temporary = TemporaryOf(file);
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::filesystem::remove(temporary, ignored);
+    auto fail = [&](const std::string& what) {
+        problem = what + " (" + std::strerror(errno) + ")";
+        std::error_code error;
+        std::filesystem::remove(temporary, error);
+        return false;
+    };
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("the file cannot be written");
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return fail("the file cannot be written");
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return fail("the file cannot be flushed to the disk");
+    }
+    if (::close(fd) != 0) return fail("the file cannot be written");
+    if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("the file cannot be replaced");
+    // The rename itself reaches the disk with the folder.
+    int folder = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 void WriteToLog(const LoadReport& report) {
@@ -158,30 +220,22 @@ void SceneDocument::SaveAs(std::string_view targetPath) {
 }
 
 void SceneDocument::Write(const std::string& targetPath) {
+    std::filesystem::path file = store->ResolvePath(targetPath);
+    RemoveStaleTemporary(file);
     LoadReport writeReport;
     Json json = ToJson(writeReport);
     WriteToLog(writeReport);
     if (writeReport.HasErrors()) {
         throw AssetError(targetPath + ": the scene is not saved, writing it found errors:\n" + writeReport.Text());
     }
-    std::filesystem::path file = store->ResolvePath(targetPath);
-    std::filesystem::path temporary = file;
-    temporary += ".saving";
-    std::error_code made;
-    std::filesystem::create_directories(file.parent_path(), made);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw AssetError(targetPath + ": the file cannot be written");
-        out << ReadableJson(json);
-        out.close();
-        if (!out) throw AssetError(targetPath + ": the file cannot be written");
+    std::string text;
+    try {
+        text = ReadableJson(json);
+    } catch (const std::exception& error) {
+        throw AssetError(targetPath + ": the scene is not saved, its text cannot be written (" + error.what() + ")");
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw AssetError(targetPath + ": the file cannot be replaced");
-    }
+    std::string problem;
+    if (!ReplaceFile(file, text, problem)) throw AssetError(targetPath + ": " + problem);
     path = targetPath;
     scene->SetPath(targetPath);
 }

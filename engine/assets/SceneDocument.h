@@ -10,8 +10,9 @@
 //
 // A scene that loaded with errors is never saved back over its file: Save throws
 // AssetError, and so does a save whose writing found errors (a component of an
-// unregistered type would be lost). The file is replaced whole (written beside it, then
-// renamed).
+// unregistered type would be lost). The file is replaced whole: written beside it as
+// "<file>.saving", flushed to the disk, then renamed over it; a failed save removes that
+// temporary, and a save clears one that an earlier, killed save left behind.
 //
 // Parse reads and parses the file only, without touching the world, so it can run on a
 // background thread; Build then makes the scene on the main thread.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -78,6 +79,21 @@ TEST_F(SolarEdit, ASceneWithErrorsIsReportedAndNotSaved) {
     run = Edit("scenes/Broken.scene.json check");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("unknown component type 'Nope.Missing'"), std::string::npos) << run.out;
+}
+
+TEST_F(SolarEdit, TextThatIsNotUtf8IsRefusedWhereItStandsAndNothingIsWritten) {
+    // Once loaded silently, such a name made the save throw from the writer and abort the
+    // tool, leaving an empty temporary file beside the scene.
+    const std::string bad = "{\"format\": \"scene\", \"version\": 1,\n  \"objects\": [{\"name\": \"Sun\xf5\x80\x80\x80\"}]}";
+    root.Write("scenes/Bad.scene.json", bad);
+    ToolRun run = Edit("scenes/Bad.scene.json round trip");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("scenes/Bad.scene.json: the file is not JSON (line 2, column 28: the text is not valid "
+                           "UTF-8 (byte 0xF5))"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(root.Read("scenes/Bad.scene.json"), bad);
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "scenes/Bad.scene.json.saving"));
 }
 
 TEST_F(SolarEdit, UsageProblemsAreRefused) {

@@ -9,7 +9,8 @@
 // it saved back over its file, unless the scene loaded with errors.
 //
 // Exit status: 0 done; 1 the scene could not be loaded, loaded with errors, the command
-// failed or the save was refused; 2 a usage error.
+// failed or the save was refused (every error is printed; none aborts the tool); 2 a usage
+// error.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/EditCommand.h"
@@ -57,9 +58,7 @@ std::string AssetPathOf(const std::string& given, const std::filesystem::path& r
     return Engine::AssetStore::Normalize(given);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path root = SOLAR_ASSET_ROOT;
     if (args.size() >= 2 && args[0] == "--assets") {
@@ -115,11 +114,25 @@ int main(int argc, char** argv) {
     if (edit.modified) {
         try {
             document->Save();
-        } catch (const Engine::AssetError& error) {
+        } catch (const std::exception& error) {
             std::cerr << "solar-edit: " << error.what() << "\n";
             return 1;
         }
         std::cout << "saved " << document->Path() << "\n";
     }
     return 0;
+}
+
+}  // namespace
+
+// Nothing escapes: every error is printed and the exit status says it failed.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "solar-edit: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "solar-edit: an unknown error\n";
+    }
+    return 1;
 }

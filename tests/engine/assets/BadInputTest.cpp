@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace Engine {
@@ -172,6 +173,42 @@ TEST_F(BadFiles, AComponentThatCannotBeStoredStopsTheSave) {
         EXPECT_NE(std::string(error.what()).find("is not registered"), std::string::npos) << error.what();
     }
     EXPECT_FALSE(store.Exists("scenes/Made.scene.json"));
+}
+
+TEST_F(BadFiles, ASaveThatCannotWriteItsTextKeepsTheFileAndLeavesNoTemporary) {
+    root.Write("scenes/Made.scene.json", "the earlier save");
+    Scene& scene = world.CreateScene("Made");
+    world.CreateObject("not UTF-8 \xff", &scene);
+    auto document = SceneDocument::Adopt(scene, store, "scenes/Made.scene.json");
+    try {
+        document->Save();
+        FAIL() << "saved";
+    } catch (const AssetError& error) {
+        EXPECT_NE(std::string(error.what()).find("scenes/Made.scene.json: the scene is not saved, its text cannot be "
+                                                 "written"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(root.Read("scenes/Made.scene.json"), "the earlier save");
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "scenes/Made.scene.json.saving"));
+}
+
+TEST_F(BadFiles, ASaveClearsTheTemporaryThatAKilledSaveLeft) {
+    Scene& scene = world.CreateScene("Made");
+    SceneObject& object = world.CreateObject("A", &scene);
+    auto document = SceneDocument::Adopt(scene, store, "scenes/Made.scene.json");
+    const auto temporary = root.Path() / "scenes/Made.scene.json.saving";
+    root.Write("scenes/Made.scene.json.saving", "half a file");
+    document->Save();
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_NE(root.Read("scenes/Made.scene.json").find("\"name\": \"A\""), std::string::npos);
+
+    // A save that fails clears it too.
+    root.Write("scenes/Made.scene.json.saving", "half a file");
+    object.SetName("\xc0\xaf");
+    EXPECT_THROW(document->Save(), AssetError);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_NE(root.Read("scenes/Made.scene.json").find("\"name\": \"A\""), std::string::npos);
 }
 
 TEST_F(BadFiles, DataAssetProblemsNameTheFileAndTheField) {

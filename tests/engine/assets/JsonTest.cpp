@@ -58,10 +58,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"LoneSurrogate", R"(["\ud800"])", "line 1, column 9: a lone surrogate in \\u escapes"},
                       ErrorCase{"ControlCharacter", "[\"a\tb\"]", "line 1, column 4: a control character inside a string "
                                                                   "(write it as an escape)"},
-                      ErrorCase{"InvalidUtf8", "[\"\xff\"]", "line 1, column 3: the text is not valid UTF-8"},
+                      ErrorCase{"InvalidUtf8", "[\"\xff\"]", "line 1, column 3: the text is not valid UTF-8 (byte 0xFF)"},
+                      ErrorCase{"ColumnsCountCharacters", "[\"\xc3\xa9\xc3\xa9\xf5\"]",
+                                "line 1, column 5: the text is not valid UTF-8 (byte 0xF5)"},
+                      ErrorCase{"ByteOutsideAString", "[\x80]", "line 1, column 2: unexpected character byte 0x80"},
                       ErrorCase{"LeadingZeroDigit", "[01]", "line 1, column 3: expected ',' or ']' in a list"},
                       ErrorCase{"BareWord", "[nope]", "line 1, column 2: unexpected character 'n'"},
                       ErrorCase{"TooDeep", std::string(600, '['), "line 1, column 514: the values nest too deeply"}),
+    Testing::CaseName());
+
+struct Utf8Case {
+    std::string name;
+    std::string bytes;  // inside a string
+    bool valid;
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonUtf8 : public ::testing::TestWithParam<Utf8Case> {};
+
+// Only the shortest forms of scalar values are text; anything else is refused where it is
+// read, so a document that parsed can always be written back.
+TEST_P(JsonUtf8, OnlyWellFormedSequencesAreRead) {
+    const std::string text = "{\"a\": \"x" + GetParam().bytes + "y\"}";
+    if (GetParam().valid) {
+        Json value = ParseJson(text);
+        EXPECT_EQ(value["a"].get<std::string>(), "x" + GetParam().bytes + "y");
+        EXPECT_EQ(ParseJson(ReadableJson(value)), value);
+    } else {
+        try {
+            ParseJson(text);
+            FAIL() << "parsed";
+        } catch (const JsonParseError& error) {
+            EXPECT_NE(std::string(error.what()).find("line 1, column 9: the text is not valid UTF-8"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonUtf8,
+    ::testing::Values(Utf8Case{"TwoBytesHighest", "\xdf\xbf", true}, Utf8Case{"ThreeBytesLowest", "\xe0\xa0\x80", true},
+                      Utf8Case{"BelowSurrogates", "\xed\x9f\xbf", true}, Utf8Case{"AboveSurrogates", "\xee\x80\x80", true},
+                      Utf8Case{"FourBytesLowest", "\xf0\x90\x80\x80", true},
+                      Utf8Case{"HighestScalar", "\xf4\x8f\xbf\xbf", true},
+                      Utf8Case{"LeadF5", "\xf5\x80\x80\x80", false}, Utf8Case{"LeadFF", "\xff", false},
+                      Utf8Case{"LeadC0Overlong", "\xc0\xaf", false}, Utf8Case{"LeadC1Overlong", "\xc1\xbf", false},
+                      Utf8Case{"ThreeBytesOverlong", "\xe0\x80\xaf", false},
+                      Utf8Case{"FourBytesOverlong", "\xf0\x80\x80\xaf", false},
+                      Utf8Case{"HighSurrogate", "\xed\xa0\x80", false}, Utf8Case{"LowSurrogate", "\xed\xbf\xbf", false},
+                      Utf8Case{"AboveHighestScalar", "\xf4\x90\x80\x80", false},
+                      Utf8Case{"LoneContinuation", "\x80", false}, Utf8Case{"Truncated", "\xe2\x82", false},
+                      Utf8Case{"MissingContinuation", "\xe2\x28\xa1", false}),
     Testing::CaseName());
 
 TEST(ReadableJson, ShortValuesStayOnOneLineAndLongOnesBreak) {
