@@ -4,6 +4,7 @@
 
 #include "engine/assets/Reflect.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -19,6 +20,8 @@ constexpr double kTwoPiLow = 2.4492935982947064e-16;
 constexpr double kInvTwoPi = 1.0 / kTwoPiHigh;
 
 bool IsFinite(const Engine::Vector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 }  // namespace
 
@@ -67,19 +70,32 @@ Engine::Vector3d AstroOrbit::OrbitPositionAtMeanAnomaly(double M) const {
     const double x = a * (cosE - e);
     const double y = a * sinE * std::sqrt(1.0 - e * e);
 
+    // P = cos w x - sin w y and Q = sin w x + cos w y, then x = cos node cos i P - sin node Q,
+    // y = sin i P, z = cos node Q + sin node cos i P: the coefficients of x and y are the
+    // orientation's two vectors.
+    const Orientation& o = OrientationNow();
+    const Engine::Vector3d position = x * o.alongPeriapsis + y * o.aheadOfPeriapsis;
+    if (!IsFinite(position)) return {0.0, 0.0, 0.0};
+    return position;
+}
+
+const AstroOrbit::Orientation& AstroOrbit::OrientationNow() const {
+    if (SameBits(orientation.argPeriapsis, argPeriapsis) && SameBits(orientation.inclination, inclination) &&
+        SameBits(orientation.ascendingNode, ascendingNode)) {
+        return orientation;
+    }
     const double w = argPeriapsis * kDeg2Rad;
     const double i = inclination * kDeg2Rad;
     const double node = ascendingNode * kDeg2Rad;
     const double cosW = std::cos(w), sinW = std::sin(w);
     const double cosI = std::cos(i), sinI = std::sin(i);
     const double cosN = std::cos(node), sinN = std::sin(node);
-
-    const double P = cosW * x - sinW * y;
-    const double Q = sinW * x + cosW * y;
-
-    const Engine::Vector3d position{cosN * cosI * P - sinN * Q, sinI * P, cosN * Q + sinN * cosI * P};
-    if (!IsFinite(position)) return {0.0, 0.0, 0.0};
-    return position;
+    orientation.argPeriapsis = argPeriapsis;
+    orientation.inclination = inclination;
+    orientation.ascendingNode = ascendingNode;
+    orientation.alongPeriapsis = {cosN * cosI * cosW - sinN * sinW, sinI * cosW, cosN * sinW + sinN * cosI * cosW};
+    orientation.aheadOfPeriapsis = {-cosN * cosI * sinW - sinN * cosW, -sinI * sinW, cosN * cosW - sinN * cosI * sinW};
+    return orientation;
 }
 
 double AstroOrbit::OrbitPeriod(const AstroBody& barycenter) const {

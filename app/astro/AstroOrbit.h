@@ -4,11 +4,18 @@
 // Positions are in astronomical units relative to the parent, in the Y-up frame: an orbit of
 // zero inclination lies in the X-Z plane, angles counted from +X toward +Z. Times are
 // AstroTime day counts (days since J2000, UTC).
+//
+// The orientation (the sines and cosines of argPeriapsis, inclination and ascendingNode) is
+// kept from the last position asked for and computed again as soon as one of the three
+// angles differs, so a change of any field takes effect at the next call. The mean motion is
+// computed on every call.
 
 #include "app/astro/AstroBody.h"
 #include "app/astro/AstroTime.h"
 
 #include "engine/core/Math.h"
+
+#include <limits>
 
 namespace Engine {
 template <class T>
@@ -47,6 +54,22 @@ struct AstroOrbit {
 
     // Stored fields, in the order above.
     static void Reflect(Engine::TypeBuilder<AstroOrbit>& type);
+
+private:
+    // The orientation's part of the position (unit vectors along the periapsis and 90
+    // degrees ahead of it, AU per AU, Y-up) for the three angles it was computed from. A
+    // call whose argPeriapsis, inclination or ascendingNode differs from those (bit for bit)
+    // computes it again, so a change of the fields takes effect at once; it is run-time
+    // state only, never stored.
+    struct Orientation {
+        static constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+        double argPeriapsis = kUnset, inclination = kUnset, ascendingNode = kUnset;  // degrees
+        Engine::Vector3d alongPeriapsis{kUnset};
+        Engine::Vector3d aheadOfPeriapsis{kUnset};
+    };
+    const Orientation& OrientationNow() const;
+
+    mutable Orientation orientation;
 };
 
 }  // namespace Astro

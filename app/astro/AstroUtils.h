@@ -26,8 +26,10 @@ public:
     // M comes back unchanged when n < 1, when 4e + 2 is not finite (also a NaN e) and when it
     // does not fit an int. The step cap is meant for ellipses (e < 1: at most 5 steps).
     static double IntegrateKepler(double meanAnomaly, double eccentricity);
-    // The same solve, also giving sin E and cos E (to within a unit in the last place), for
-    // callers that need them: the last Newton step's sine and cosine turned by that step.
+    // The same solve, also giving sin E and cos E (to within a few units in the last place),
+    // for callers that need them: each step's sine and cosine come from the step before,
+    // turned by that step where it is small, and E agrees with IntegrateKepler's to within
+    // rounding.
     static double SolveKepler(double meanAnomaly, double eccentricity, double& sinE, double& cosE);
 
     // The mean anomaly (radians) of an eccentric anomaly (radians): E - e sin E for e < 1,

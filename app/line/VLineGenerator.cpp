@@ -78,7 +78,15 @@ void VLineGenerator::MakeLineTo(const Vector3& to, bool onlyLast) {
 
 void VLineGenerator::MakeSegment(int startInd) {
     const int s = startInd;
-    cacheIndices.insert(cacheIndices.end(), {s - 2, s - 1, s, s, s - 1, s + 1});
+    const size_t at = cacheIndices.size();
+    cacheIndices.resize(at + 6);
+    int* out = cacheIndices.data() + at;
+    out[0] = s - 2;
+    out[1] = s - 1;
+    out[2] = s;
+    out[3] = s;
+    out[4] = s - 1;
+    out[5] = s + 1;
 }
 
 std::vector<Engine::Vector4> VLineGenerator::ArrayToVector4(const std::vector<Vector3>& points) {

@@ -91,16 +91,25 @@ bool Mesh::SetIndices(std::span<const int> indices, MeshTopology topology, size_
         return false;
     }
     const int64_t vertexCount = static_cast<int64_t>(vertices.size());
-    for (int i : indices) {
-        if (i < 0 || i >= vertexCount) {
-            Log::Error("Mesh '" + Name() + "': index " + std::to_string(i) + " is outside the " +
-                       std::to_string(vertexCount) + " vertices");
-            return false;
-        }
-        if (indexFormat == IndexFormat::UInt16 && i > std::numeric_limits<uint16_t>::max()) {
-            Log::Error("Mesh '" + Name() + "': index " + std::to_string(i) +
-                       " does not fit the 16-bit index format");
-            return false;
+    // One pass without branches finds whether any index is out of range (as unsigned, a
+    // negative index is out of range too); only then the slow pass names the first one.
+    const uint64_t formatLimit =
+        indexFormat == IndexFormat::UInt16 ? uint64_t{std::numeric_limits<uint16_t>::max()} + 1 : uint64_t{1} << 32;
+    const uint64_t limit = std::min(static_cast<uint64_t>(vertexCount), formatLimit);
+    bool outside = false;
+    for (int i : indices) outside |= static_cast<uint64_t>(static_cast<uint32_t>(i)) >= limit;
+    if (outside) {
+        for (int i : indices) {
+            if (i < 0 || i >= vertexCount) {
+                Log::Error("Mesh '" + Name() + "': index " + std::to_string(i) + " is outside the " +
+                           std::to_string(vertexCount) + " vertices");
+                return false;
+            }
+            if (indexFormat == IndexFormat::UInt16 && i > std::numeric_limits<uint16_t>::max()) {
+                Log::Error("Mesh '" + Name() + "': index " + std::to_string(i) +
+                           " does not fit the 16-bit index format");
+                return false;
+            }
         }
     }
     if (subMesh >= subMeshes.size()) subMeshes.resize(subMesh + 1);

@@ -1,6 +1,6 @@
 // One orbit position per call: ours (OrbitPositionAtTime) beside libnova's
-// ln_get_ell_helio_rect_posn on the same elements. Goal: ours at most a tenth of libnova's
-// time per position.
+// ln_get_ell_helio_rect_posn on the same elements, side by side in one run. Goal: ours at
+// most 0.07 of libnova's time per position.
 
 #include "app/astro/AstroOrbit.h"
 #include "app/astro/AstroUtils.h"

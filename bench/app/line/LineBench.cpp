@@ -1,5 +1,5 @@
 // Orbit line baking and one headless frame of 20 orbit lines and 20 lit spheres.
-//   Goals: 20 orbits of 512 segments baked in under 2 ms; the frame at 1280x720 with 4x
+//   Goals: 20 orbits of 512 segments baked in under 1.5 ms; the frame at 1280x720 with 4x
 //   multisampling under 25 ms on the software rasteriser.
 
 #include "app/line/AstroOrbitRenderer.h"

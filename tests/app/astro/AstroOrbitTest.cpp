@@ -258,5 +258,80 @@ TEST(OrbitSweep, RandomEllipsesLieAtTheRadiusOfTheirEccentricAnomaly) {
     }
 }
 
+TEST(SolveKepler, AgreesWithIntegrateKeplerAndGivesTheSineAndCosineOfItsResult) {
+    std::mt19937_64 random(20240301);
+    std::uniform_real_distribution<double> ecc(0.0, 0.999);
+    std::uniform_real_distribution<double> anomaly(-kPi, kPi);
+    for (int n = 0; n < 20000; ++n) {
+        // Near-circular orbits as often as eccentric ones: their steps are the small ones.
+        const double e = n % 2 == 0 ? ecc(random) : ecc(random) * 0.02;
+        const double M = anomaly(random);
+        double sinE = 0.0, cosE = 0.0;
+        const double E = AstroUtils::SolveKepler(M, e, sinE, cosE);
+        ASSERT_NEAR(E, AstroUtils::IntegrateKepler(M, e), 1e-12) << "e " << e << ", M " << M;
+        ASSERT_NEAR(sinE, std::sin(E), 1e-15) << "e " << e << ", M " << M;
+        ASSERT_NEAR(cosE, std::cos(E), 1e-15) << "e " << e << ", M " << M;
+    }
+}
+
+// Each of the fields is changed on an orbit that has been used already; its next position
+// is that of an orbit made with the new value.
+struct FieldChangeCase {
+    const char* name;
+    void (*change)(AstroOrbit&);
+};
+
+class FieldChange : public ::testing::TestWithParam<FieldChangeCase> {};
+
+TEST_P(FieldChange, TakesEffectAtTheNextCall) {
+    const AstroOrbit before = Orbit(0.2, 12.0, 40.0, 75.0, 1.7);
+    AstroOrbit used = before;
+    const Engine::Vector3d first = used.OrbitPositionAtMeanAnomaly(0.8);
+    ASSERT_EQ(first, before.OrbitPositionAtMeanAnomaly(0.8));
+
+    GetParam().change(used);
+    AstroOrbit fresh = before;
+    GetParam().change(fresh);
+    const AstroOrbit copy = used;  // a copy made after the change places the same way
+    const Engine::Vector3d changed = used.OrbitPositionAtMeanAnomaly(0.8);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed, AstroOrbit(fresh).OrbitPositionAtMeanAnomaly(0.8));
+    EXPECT_EQ(copy.OrbitPositionAtMeanAnomaly(0.8), changed);
+
+    // And back: the first position again.
+    used = before;
+    EXPECT_EQ(used.OrbitPositionAtMeanAnomaly(0.8), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldChange,
+    ::testing::Values(FieldChangeCase{"ArgPeriapsis", [](AstroOrbit& o) { o.argPeriapsis = 200.0; }},
+                      FieldChangeCase{"Inclination", [](AstroOrbit& o) { o.inclination = 80.0; }},
+                      FieldChangeCase{"AscendingNode", [](AstroOrbit& o) { o.ascendingNode = -30.0; }},
+                      FieldChangeCase{"AllThreeAngles",
+                                      [](AstroOrbit& o) {
+                                          o.argPeriapsis = 1.0;
+                                          o.inclination = 2.0;
+                                          o.ascendingNode = 3.0;
+                                      }},
+                      FieldChangeCase{"InclinationAndTheAxis",
+                                      [](AstroOrbit& o) {
+                                          o.inclination = 0.0;
+                                          o.semiMajorAxis = 3.0;
+                                      }},
+                      FieldChangeCase{"Eccentricity", [](AstroOrbit& o) { o.eccentricity = 0.6; }},
+                      FieldChangeCase{"SemiMajorAxis", [](AstroOrbit& o) { o.semiMajorAxis = 0.4; }}),
+    Testing::CaseName());
+
+TEST(FieldChange, AnAngleThatBecomesNaNGivesTheOriginAndAFiniteOneAPositionAgain) {
+    AstroOrbit o = Orbit(0.1, 10.0, 20.0, 30.0, 1.0);
+    const Engine::Vector3d first = o.OrbitPositionAtMeanAnomaly(1.0);
+    o.ascendingNode = kNaN;
+    EXPECT_EQ(o.OrbitPositionAtMeanAnomaly(1.0), Engine::Vector3d(0.0));
+    EXPECT_EQ(o.OrbitPositionAtMeanAnomaly(1.0), Engine::Vector3d(0.0));
+    o.ascendingNode = 20.0;
+    EXPECT_EQ(o.OrbitPositionAtMeanAnomaly(1.0), first);
+}
+
 }  // namespace
 }  // namespace Astro
