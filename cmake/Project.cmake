@@ -65,9 +65,11 @@ function(solar_app_libraries var)
   set(${var} ${libraries} PARENT_SCOPE)
 endfunction()
 
-# solar_test(<name> SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable, registered with CTest.
+# solar_test(<name> SOURCES ... DEPS ... [LABELS ...] [ZONES ...]): one GoogleTest executable,
+# registered with CTest. With ZONES every test is registered once per time zone, run with TZ
+# set to it and named with the suffix "@<zone>".
 function(solar_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ZONES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${SOLAR_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -76,7 +78,14 @@ function(solar_test name)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
-  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+  if(ARG_ZONES)
+    foreach(zone ${ARG_ZONES})
+      gtest_discover_tests(${name} NO_PRETTY_VALUES TEST_SUFFIX "@${zone}"
+                           PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "TZ=${zone}" DISCOVERY_TIMEOUT 60)
+    endforeach()
+  else()
+    gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # solar_bench(<name> SOURCES ... DEPS ...): one Google Benchmark executable (not run by CTest).

@@ -2,7 +2,7 @@
 
 #include "app/astro/AstroRootSystem.h"
 #include "app/rig/DefaultInputActions.h"
-#include "app/ui/GlobalUIHandler.h"
+#include "app/ui/GlobalUIPanel.h"
 
 #include "engine/assets/Reflect.h"
 #include "engine/base/DateTime.h"
@@ -74,7 +74,7 @@ void GlobalControl::Update() {
     }
 
     if (inputActions != nullptr && inputActions->General().Menu().WasPerformedThisFrame()) {
-        if (GlobalUIHandler* ui = globalUI.Get()) {
+        if (GlobalUIPanel* ui = globalUI.Get()) {
             ui->ToggleActive();
         } else {
             Engine::Log::Warning("Global UI is not set");

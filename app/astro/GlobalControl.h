@@ -21,7 +21,7 @@
 
 class AstroRootSystem;
 class DefaultInputActions;
-class GlobalUIHandler;
+class GlobalUIPanel;
 
 namespace Engine {
 class SceneObject;
@@ -40,7 +40,7 @@ public:
     float simulationSpeed = 0.0f;             // simulated seconds per fixed time step
     double currentTime = 0.0;                 // days since J2000, UTC
     Engine::Ref<AstroRootSystem> rootSystem;
-    Engine::Ref<GlobalUIHandler> globalUI;
+    Engine::Ref<GlobalUIPanel> globalUI;  // the main panel's GlobalUIHandler
     std::unique_ptr<DefaultInputActions> inputActions;  // made and enabled in the creation step
     std::vector<Engine::Ref<Engine::SceneObject>> autotourObjects;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings window: a panel beside the main time panel that a button opens and closes
-// and that closes whenever the main panel is shown or hidden (GlobalUIHandler).
+// and that closes whenever the main panel is shown or hidden (GlobalUIPanel).
 //
 // The scene leaves the window active at load so that its before-the-first-frame step runs
 // and hides it. That step hides the window only while nobody has opened or closed it yet:

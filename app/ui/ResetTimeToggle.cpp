@@ -1,0 +1,29 @@
+#include "app/ui/ResetTimeToggle.h"
+
+#include "app/astro/GlobalControl.h"
+#include "app/ui/TimePanel.h"
+
+#include "engine/assets/Reflect.h"
+
+ENGINE_REGISTER_COMPONENT(ResetTimeToggle);
+
+void ResetTimeToggle::Reflect(Engine::TypeBuilder<ResetTimeToggle>& type) {
+    type.Field("dateFormat", &ResetTimeToggle::dateFormat)
+        .Field("timeFormat", &ResetTimeToggle::timeFormat)
+        .Field("currentTime", &ResetTimeToggle::currentTime)
+        .Operation("Toggle", &ResetTimeToggle::Toggle)
+        .Operation("ResetSimulationTime", &ResetTimeToggle::ResetSimulationTime);
+}
+
+void ResetTimeToggle::Toggle(bool /*tog*/) {
+    ResetSimulationTime();
+    TimePanel::SetClock(currentTime);
+    TimePanel::TimeSliderSync(Astro::AstroTime(currentTime), dateFormat, *this);
+}
+
+void ResetTimeToggle::ResetSimulationTime() {
+    // The local date-time, converted to UTC by the device's zone.
+    currentTime = Astro::AstroTime(deviceNow ? deviceNow() : Engine::DateTime::Now()).t;
+}
+
+Astro::AstroTime ResetTimeToggle::GetCurrentAstroTime() { return GlobalControl::GetCurrentAstroTime(); }
