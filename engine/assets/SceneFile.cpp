@@ -363,11 +363,17 @@ void SceneWriter::AssignIds(const std::vector<const SceneObject*>& roots) {
     } else {
         fresh = all;
     }
-    int next = used.empty() ? 1 : *used.rbegin() + 1;
+    // Fresh objects take the smallest ids that no kept object uses, so objects added by hand
+    // with ids from a high range never shift the ids of objects that a command makes again.
+    int next = 1;
+    auto advance = [&] {
+        while (used.count(next) != 0) ++next;
+    };
     for (const Object* o : fresh) {
+        advance();
         ids[o->GetInstanceID()] = next;
         context.AssignId(*o, next);
-        ++next;
+        used.insert(next);
     }
 }
 

@@ -38,8 +38,8 @@
 //                     scene loads and kept after it unloads until another scene sets it
 //
 // Saving writes every object and component with an id (the ids read from the file are kept,
-// so a save diffs cleanly), omits values that equal the defaults above, and writes every
-// stored field.
+// so a save diffs cleanly; objects without one take the smallest ids not in use), omits
+// values that equal the defaults above, and writes every stored field.
 
 #include "engine/assets/Diagnostics.h"
 #include "engine/assets/Json.h"

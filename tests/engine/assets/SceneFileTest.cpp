@@ -283,6 +283,30 @@ TEST_F(SceneFiles, ATransformTypeReplacesTheObjectsTransformAndRoundTrips) {
     EXPECT_EQ(components[1]["fields"]["rect"], 1);
 }
 
+TEST_F(SceneFiles, NewObjectsTakeTheSmallestFreeIdsAndKeptOnesKeepTheirs) {
+    // Ids 1 and 2 kept, 3 and 4 free (their objects are gone), 350001 from a hand-kept range.
+    root.Write("scenes/Ids.scene.json", R"({"format": "scene", "version": 1, "objects": [
+      {"id": 1, "name": "Kept", "children": [{"id": 2, "name": "Child"}, {"id": 3, "name": "Gone",
+        "children": [{"id": 4, "name": "GoneToo"}]}]},
+      {"id": 350001, "name": "High"}]})");
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Ids.scene.json");
+    world->DestroyImmediate(world->Find("Gone"));
+    SceneObject& fresh = world->CreateObject("Fresh", world->FindScene("Ids"));
+    SceneObject& freshChild = world->CreateObject("FreshChild", world->FindScene("Ids"));
+    freshChild.GetTransform().SetParent(&fresh.GetTransform(), false);
+    world->CreateObject("Third", world->FindScene("Ids"));
+    loaded->Save();
+    Json saved = Json::parse(root.Read("scenes/Ids.scene.json"));
+    const Json& objects = saved["objects"];
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0]["id"], 1);
+    EXPECT_EQ(objects[0]["children"][0]["id"], 2);
+    EXPECT_EQ(objects[1]["id"], 350001);
+    EXPECT_EQ(objects[2]["id"], 3);
+    EXPECT_EQ(objects[2]["children"][0]["id"], 4);
+    EXPECT_EQ(objects[3]["id"], 5);
+}
+
 TEST_F(SceneFiles, NotPlayingRunsNoStepsOfOrdinaryComponents) {
     world->SetPlaying(false);
     root.Write("scenes/Steps.scene.json", R"({"format": "scene", "version": 1, "objects": [
