@@ -1,6 +1,7 @@
 #include "app/ui/ResetTimeToggle.h"
 
 #include "app/astro/GlobalControl.h"
+#include "app/ui/SwitchList.h"
 #include "app/ui/TimePanel.h"
 
 #include "engine/assets/Reflect.h"
@@ -27,3 +28,5 @@ void ResetTimeToggle::ResetSimulationTime() {
 }
 
 Astro::AstroTime ResetTimeToggle::GetCurrentAstroTime() { return GlobalControl::GetCurrentAstroTime(); }
+
+bool ResetTimeToggle::DoesTagExist(std::string aTag) { return SwitchList::DoesTagExist(aTag); }

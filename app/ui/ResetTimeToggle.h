@@ -32,6 +32,8 @@ public:
 
     // A new instant at the global control's clock.
     static Astro::AstroTime GetCurrentAstroTime();
+    // Whether the scene defines the tag (SwitchList::DoesTagExist); nothing here calls it.
+    static bool DoesTagExist(std::string aTag);
 
     static void Reflect(Engine::TypeBuilder<ResetTimeToggle>& type);
 };

@@ -3,6 +3,7 @@
 #include "app/astro/AstroRootSystem.h"
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
+#include "app/ui/SwitchList.h"
 #include "app/ui/UISliderControl.h"
 
 #include "engine/base/CultureInfo.h"
@@ -15,8 +16,8 @@
 
 std::vector<Engine::Text*> TimePanel::TaggedTexts(std::string_view tag) {
     std::vector<Engine::Text*> texts;
+    if (!SwitchList::DoesTagExist(tag)) return texts;
     Engine::World& world = Engine::World::Current();
-    if (!world.IsTagDefined(tag)) return texts;
     for (Engine::SceneObject* object : world.FindObjectsWithTag(tag)) {
         if (auto* text = object->GetComponent<Engine::Text>()) texts.push_back(text);
     }

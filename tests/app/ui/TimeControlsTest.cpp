@@ -538,6 +538,8 @@ TEST_F(Controls, AStepperThatIsMissingIsAWarningAndTheClockStillMoves) {
 TEST_F(Controls, ATagThatTheSceneDoesNotDefineFindsNoLabel) {
     Open(Utc(2024, 3, 5, 10, 0, 0));
     EXPECT_TRUE(TimePanel::TaggedTexts("NotATag").empty());
+    EXPECT_FALSE(ResetTimeToggle::DoesTagExist("NotATag"));
+    EXPECT_TRUE(ResetTimeToggle::DoesTagExist("TimeField"));
     EXPECT_EQ(log.CountType(LogType::Error), 0);
 }
 
