@@ -53,12 +53,17 @@ int BuildList::IndexOf(std::string_view name) const {
 // ---------------------------------------------------------------- manager
 
 SceneManager::SceneManager(World& w, AssetStore& s, BuildList list) : world(w), store(&s), buildList(std::move(list)) {
-    if (AssetStore::Of(world) == nullptr) world.AddSystem(store);
+    if (AssetStore::Of(world) == nullptr) {
+        world.AddSystem(store);
+        attachedStore = true;
+    }
     world.AddSystem(this);
 }
 
 SceneManager::~SceneManager() {
     world.RemoveSystem(this);
+    // The store usually goes before the world: it must not stay behind as a system.
+    if (attachedStore) world.RemoveSystem(store);
     for (auto& operation : pending) {
         if (operation->parse.valid()) operation->parse.wait();
     }

@@ -82,7 +82,8 @@ private:
 
 class SceneManager : public WorldSystem {
 public:
-    // Attaches itself (and the store, when it is not attached yet) to the world.
+    // Attaches itself (and the store, when it is not attached yet) to the world; detaches
+    // both again when destroyed.
     SceneManager(World& world, AssetStore& store, BuildList buildList);
     ~SceneManager() override;
     SceneManager(const SceneManager&) = delete;
@@ -118,6 +119,7 @@ private:
 
     World& world;
     AssetStore* store;
+    bool attachedStore = false;
     BuildList buildList;
     std::vector<std::shared_ptr<SceneLoadOperation>> pending;
     std::vector<std::unique_ptr<SceneDocument>> documents;
