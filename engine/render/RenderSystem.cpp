@@ -35,6 +35,12 @@ void RenderSystem::SetTargetSize(int w, int h) {
     height = h > 0 ? h : 1;
 }
 
+void RenderSystem::AddPass(RenderPass& pass) {
+    if (std::find(passes.begin(), passes.end(), &pass) == passes.end()) passes.push_back(&pass);
+}
+
+void RenderSystem::RemovePass(RenderPass& pass) { passes.erase(std::remove(passes.begin(), passes.end(), &pass), passes.end()); }
+
 void RenderSystem::QueueDraw(std::shared_ptr<Mesh> mesh, const Matrix4x4& objectToWorld,
                              std::shared_ptr<Material> material, int layer, const Camera* camera, int subMesh,
                              const MaterialPropertyBlock* properties) {
@@ -105,9 +111,10 @@ void RenderSystem::Render() {
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
     }
 
+    for (Camera* camera : cameras) camera->SetPixelSize(width, height);
+    for (RenderPass* pass : passes) pass->PrepareFrame(width, height);
     backend->BeginFrame(width, height, globals);
     for (Camera* camera : cameras) {
-        camera->SetPixelSize(width, height);
         CameraView view;
         view.camera = camera;
         view.worldToCamera = camera->WorldToCameraMatrix();
@@ -122,8 +129,10 @@ void RenderSystem::Render() {
             if (item.layer >= 0 && item.layer < 32 && (camera->cullingMask & (1 << item.layer)) == 0) continue;
             cameraItems.push_back(item);
         }
+        for (RenderPass* pass : passes) pass->AddCameraItems(*camera, cameraItems);
         backend->DrawCamera(view, cameraItems);
     }
+    for (RenderPass* pass : passes) pass->DrawOverlay(*backend, width, height);
     backend->EndFrame();
 
     for (size_t i = 0; i < queueUsed; ++i) {

@@ -7,6 +7,12 @@
 // queues first and then transparent ones, each in submission order. Without a camera
 // nothing is drawn, and the queued draws are still forgotten. Layers outside a camera's
 // culling mask are skipped.
+//
+// Render passes add draws that come from elsewhere (the user-interface canvases): each
+// frame, PrepareFrame runs once before the cameras; AddCameraItems runs for each camera
+// after its renderers' and queued draws were listed, and what it appends is drawn by that
+// camera after them, in the order appended; DrawOverlay runs after every camera, to draw
+// over the whole picture. Passes run in the order they were added.
 
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -17,6 +23,14 @@
 #include <vector>
 
 namespace Engine {
+
+class RenderPass {
+public:
+    virtual ~RenderPass() = default;
+    virtual void PrepareFrame(int width, int height) = 0;
+    virtual void AddCameraItems(const Camera& camera, std::vector<DrawItem>& items) = 0;
+    virtual void DrawOverlay(RenderBackend& backend, int width, int height) = 0;
+};
 
 class RenderSystem : public WorldSystem {
 public:
@@ -39,6 +53,10 @@ public:
     void QueueDraw(std::shared_ptr<Mesh> mesh, const Matrix4x4& objectToWorld, std::shared_ptr<Material> material,
                    int layer, const Camera* camera, int subMesh, const MaterialPropertyBlock* properties);
     size_t QueuedDraws() const { return queueUsed; }
+
+    // The pass must outlive its registration (remove it before destroying it).
+    void AddPass(RenderPass& pass);
+    void RemovePass(RenderPass& pass);
 
     void Render() override;
     // The last drawn frame; false when the back end keeps no pixels.
@@ -67,6 +85,7 @@ private:
     size_t queueUsed = 0;
     std::vector<DrawItem> items;
     std::vector<DrawItem> cameraItems;
+    std::vector<RenderPass*> passes;
     ShaderProperties globals;
 };
 

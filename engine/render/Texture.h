@@ -29,6 +29,16 @@ public:
     void SetPixels(std::vector<uint8_t> rgba);
     void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 
+    // How the picture is sampled: with mipmaps (the default) or only at its own size, and
+    // repeated past its edges (the default) or clamped to them (sprites, glyph atlases).
+    bool Mipmaps() const { return mipmaps; }
+    bool ClampEdges() const { return clampEdges; }
+    void SetSampling(bool useMipmaps, bool clamp) {
+        mipmaps = useMipmaps;
+        clampEdges = clamp;
+        ++version;
+    }
+
     // Decodes PNG or JPEG bytes; false with error set when they are not a picture.
     bool Decode(const std::string& bytes, std::string& error);
 
@@ -40,6 +50,8 @@ private:
     int width;
     int height;
     std::vector<uint8_t> pixels;
+    bool mipmaps = true;
+    bool clampEdges = false;
 };
 
 }  // namespace Engine
