@@ -1,12 +1,17 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -116,6 +121,175 @@ float Font::LineWidth(std::u32string_view line, float size) const {
         previous = glyph;
     }
     return static_cast<float>(units) * Scale(size);
+}
+
+void Font::PenPositions(std::u32string_view line, float size, std::vector<float>& out) const {
+    std::lock_guard lock(mutex);
+    out.resize(line.size());
+    long units = 0;
+    unsigned previous = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        unsigned glyph = GlyphIndex(line[i]);
+        units += KerningUnits(previous, glyph);
+        out[i] = static_cast<float>(units) * Scale(size);
+        units += AdvanceUnits(glyph);
+        previous = glyph;
+    }
+}
+
+// ---------------------------------------------------------------- glyph atlases
+
+namespace {
+
+constexpr int kPadding = 2;          // empty pixels around every picture
+constexpr int kMaxAtlasHeight = 4096;
+constexpr char32_t kBoxKey = 0xFFFFFFFFu;  // the replacement box's entry
+
+int AtlasWidth(int pixelSize) {
+    if (pixelSize <= 16) return 256;
+    if (pixelSize <= 40) return 512;
+    if (pixelSize <= 100) return 1024;
+    return 2048;
+}
+
+std::shared_ptr<Texture2D> ClearTexture(int width, int height, int pixelSize) {
+    auto texture = std::make_shared<Texture2D>(width, height, "Glyph atlas " + std::to_string(pixelSize) + "px");
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+    texture->SetPixels(std::move(pixels));
+    texture->SetSampling(false, true);
+    return texture;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(int size) : pixelSize(size) {
+    const int width = AtlasWidth(size);
+    texture = ClearTexture(width, std::min(width, std::max(64, size * 4)), size);
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    const int width = texture->Width();
+    if (w + 2 * kPadding > width) return false;
+    if (shelfX + w + kPadding > width) {
+        shelfY += shelfHeight + kPadding;
+        shelfX = 0;
+        shelfHeight = 0;
+    }
+    while (shelfY + std::max(shelfHeight, h) + 2 * kPadding > texture->Height()) {
+        const int height = texture->Height();
+        if (height * 2 > kMaxAtlasHeight) return false;
+        // A taller texture with the same pictures in the same pixels (rows from the bottom).
+        auto taller = ClearTexture(width, height * 2, pixelSize);
+        std::vector<uint8_t> pixels = taller->Pixels();
+        std::copy(texture->Pixels().begin(), texture->Pixels().end(), pixels.begin());
+        taller->SetPixels(std::move(pixels));
+        texture = std::move(taller);
+        ++generation;
+    }
+    x = shelfX + kPadding;
+    y = shelfY + kPadding;
+    shelfX += w + kPadding;
+    shelfHeight = std::max(shelfHeight, h + kPadding);
+    return true;
+}
+
+bool Font::HasGlyph(char32_t character) const {
+    std::lock_guard lock(mutex);
+    return GlyphIndex(character) != 0;
+}
+
+GlyphAtlas& Font::Atlas(int pixelSize) const {
+    const int size = std::clamp(pixelSize, 1, 512);
+    std::lock_guard lock(mutex);
+    auto& slot = atlases[size];
+    if (!slot) slot.reset(new GlyphAtlas(size));
+    return *slot;
+}
+
+bool Font::Store(GlyphAtlas& atlas, int w, int h, const uint8_t* coverage, int pitch, GlyphPicture& picture) const {
+    picture.width = w;
+    picture.height = h;
+    if (w == 0 || h == 0) {
+        picture.width = picture.height = 0;
+        return true;
+    }
+    if (!atlas.Place(w, h, picture.x, picture.y)) {
+        if (!atlas.fullReported) {
+            atlas.fullReported = true;
+            Log::Warning("The glyph atlas of \"" + familyName + "\" at " + std::to_string(atlas.pixelSize) +
+                         " px is full: further characters are not drawn");
+        }
+        picture.width = picture.height = 0;
+        return false;
+    }
+    Texture2D& texture = *atlas.texture;
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* source = coverage + static_cast<ptrdiff_t>(row) * pitch;
+        const int y = picture.y + h - 1 - row;  // the source runs from the top down
+        for (int column = 0; column < w; ++column) texture.SetPixel(picture.x + column, y, 255, 255, 255, source[column]);
+    }
+    return true;
+}
+
+GlyphPicture Font::Render(GlyphAtlas& atlas, unsigned glyph) const {
+    ++atlas.rendered;
+    GlyphPicture picture;
+    FT_Face f = face->face;
+    if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(atlas.pixelSize)) != 0 ||
+        FT_Load_Glyph(f, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+        return picture;
+    }
+    const FT_Bitmap& bitmap = f->glyph->bitmap;
+    picture.left = f->glyph->bitmap_left;
+    picture.top = f->glyph->bitmap_top;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr) return picture;
+    Store(atlas, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.buffer, bitmap.pitch, picture);
+    return picture;
+}
+
+GlyphPicture Font::RenderMissingBox(GlyphAtlas& atlas) const {
+    ++atlas.rendered;
+    const float size = static_cast<float>(atlas.pixelSize);
+    const float advance = static_cast<float>(AdvanceUnits(0)) * Scale(size);
+    const int w = std::max(3, static_cast<int>(std::lround(advance * 0.7f)));
+    const int h = std::max(3, static_cast<int>(std::lround(size * 0.7f)));
+    const int line = std::max(1, static_cast<int>(std::lround(size / 14.0f)));
+    std::vector<uint8_t> coverage(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x < line || y < line || x >= w - line || y >= h - line;
+            coverage[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = edge ? 255 : 0;
+        }
+    }
+    GlyphPicture picture;
+    picture.left = std::max(0, static_cast<int>(std::lround(advance * 0.15f)));
+    picture.top = h;
+    Store(atlas, w, h, coverage.data(), w, picture);
+    return picture;
+}
+
+GlyphPicture Font::Glyph(GlyphAtlas& atlas, char32_t character, std::string_view where) const {
+    std::lock_guard lock(mutex);
+    if (auto it = atlas.pictures.find(character); it != atlas.pictures.end()) return it->second;
+    GlyphPicture picture;
+    const unsigned glyph = GlyphIndex(character);
+    if (glyph != 0) {
+        picture = Render(atlas, glyph);
+    } else if (character >= 0x20 && character != 0x7F) {
+        auto box = atlas.pictures.find(kBoxKey);
+        if (box == atlas.pictures.end()) box = atlas.pictures.emplace(kBoxKey, RenderMissingBox(atlas)).first;
+        picture = box->second;
+        if (missingReported.insert(character).second) {
+            char code[16];
+            std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(character));
+            std::string message = "The font \"" + familyName + "\" has no glyph for " + code;
+            if (!where.empty()) message += " (in the text of " + std::string(where) + ")";
+            Log::Warning(message + ": it is drawn as a box");
+        }
+    }
+    atlas.pictures.emplace(character, picture);
+    return picture;
 }
 
 std::u32string Font::DecodeUtf8(std::string_view text) {

@@ -4,14 +4,64 @@
 // Metrics are taken from the font's outlines unhinted, in font units, and scaled to the
 // requested size: a size is in pixels (or scene units) per em. Advances and kerning of a
 // line are summed in font units and scaled once.
+//
+// Glyph pictures for drawing are rendered unhinted (so they sit where the metrics put
+// them) into glyph atlases, one per whole pixel size, on first use. A character the font
+// lacks is drawn as a replacement box (a hollow rectangle as wide as the font's
+// missing-glyph advance) and reported once per font and character with a warning.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
+
+class Texture2D;
+
+// Where one glyph's picture sits in a glyph atlas, in the atlas's pixels (y up).
+struct GlyphPicture {
+    int x = 0;  // lower-left corner in the atlas texture
+    int y = 0;
+    int width = 0;  // 0 for a glyph without ink (a space)
+    int height = 0;
+    int left = 0;  // from the pen position to the picture's left edge
+    int top = 0;   // from the baseline up to the picture's top edge
+};
+
+// The pictures of one font's glyphs at one pixel size, packed into one texture (white,
+// the coverage in alpha, no mipmaps). When the texture is full a taller one replaces it
+// with the same pictures at the same pixels; every replacement raises Generation(), after
+// which texture coordinates computed before no longer hold.
+class GlyphAtlas {
+public:
+    int PixelSize() const { return pixelSize; }
+    const std::shared_ptr<Texture2D>& Texture() const { return texture; }
+    uint64_t Generation() const { return generation; }
+    // Glyph pictures rendered into this atlas so far (the replacement box counts as one).
+    size_t RenderedCount() const { return rendered; }
+
+private:
+    friend class Font;
+    explicit GlyphAtlas(int size);
+    // Space for a picture of w x h pixels; false when the atlas cannot grow further.
+    bool Place(int w, int h, int& x, int& y);
+
+    int pixelSize;
+    std::shared_ptr<Texture2D> texture;
+    uint64_t generation = 1;
+    std::unordered_map<char32_t, GlyphPicture> pictures;
+    size_t rendered = 0;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+    bool fullReported = false;
+};
 
 class Font {
 public:
@@ -45,6 +95,22 @@ public:
     float Kerning(char32_t left, char32_t right, float size) const;
     // The advance width of one line: the advances plus the kerning of each adjacent pair.
     float LineWidth(std::u32string_view line, float size) const;
+    // The pen position of each character of one line from the line's start: the advances
+    // of the characters before it plus the kerning of every pair up to and including its
+    // own pair with the one before (the sums of LineWidth, so a pen after the last
+    // character would stand at the line's width).
+    void PenPositions(std::u32string_view line, float size, std::vector<float>& out) const;
+
+    // Whether the font has a glyph of its own for the character.
+    bool HasGlyph(char32_t character) const;
+
+    // The atlas of this font at a pixel size (clamped to 1..512), made on first use and
+    // kept as long as the font.
+    GlyphAtlas& Atlas(int pixelSize) const;
+    // The picture of a character in one of this font's atlases, rendered on first use. For
+    // a character the font lacks, the replacement box; the first time a character is
+    // found missing, one warning names it, the font and `where` (the text that asked).
+    GlyphPicture Glyph(GlyphAtlas& atlas, char32_t character, std::string_view where = {}) const;
 
     // UTF-8 to code points; a malformed sequence gives U+FFFD for each bad byte.
     static std::u32string DecodeUtf8(std::string_view text);
@@ -56,6 +122,9 @@ private:
     long AdvanceUnits(unsigned glyph) const;
     long KerningUnits(unsigned left, unsigned right) const;
     unsigned GlyphIndex(char32_t character) const;
+    GlyphPicture Render(GlyphAtlas& atlas, unsigned glyph) const;
+    GlyphPicture RenderMissingBox(GlyphAtlas& atlas) const;
+    bool Store(GlyphAtlas& atlas, int w, int h, const uint8_t* coverage, int pitch, GlyphPicture& picture) const;
     float Scale(float size) const { return size / static_cast<float>(unitsPerEm); }
 
     std::string path;
@@ -69,6 +138,8 @@ private:
     mutable std::mutex mutex;  // the FreeType face and the caches
     mutable std::unordered_map<char32_t, unsigned> glyphCache;
     mutable std::unordered_map<unsigned, long> advanceCache;
+    mutable std::map<int, std::unique_ptr<GlyphAtlas>> atlases;
+    mutable std::set<char32_t> missingReported;
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -188,6 +189,76 @@ INSTANTIATE_TEST_SUITE_P(Table, TextAlign,
                                            AlignCase{"LowerLeft", TextAlignment::LowerLeft, 0, 2},
                                            AlignCase{"LowerRight", TextAlignment::LowerRight, 2, 2}),
                          Testing::CaseName());
+
+TEST_F(TextFixture, PenPositionsFollowTheLayoutLineByLine) {
+    std::shared_ptr<const Font> font = Font::Default();
+    Text& t = MakeText("AVA\r\nSun", 40, {300, 200});
+    t.SetAlignment(TextAlignment::UpperCenter);
+    t.LayOut();
+    const std::vector<PlacedGlyph>& glyphs = t.Glyphs();
+    ASSERT_EQ(glyphs.size(), 6u) << "the line break and the carriage return are no glyphs";
+    const Rect& b = t.TextBounds();
+    const float wide = font->LineWidth(U"AVA", 40);
+    const float narrow = font->LineWidth(U"Sun", 40);
+    ASSERT_GT(wide, narrow);
+    // The wide line starts at the block's left edge; the kerned pair moves V left of A's advance.
+    EXPECT_FLOAT_EQ(glyphs[0].origin.x, b.x);
+    EXPECT_FLOAT_EQ(glyphs[1].origin.x, b.x + font->Advance(U'A', 40) + font->Kerning(U'A', U'V', 40));
+    EXPECT_NEAR(glyphs[2].origin.x + font->Advance(U'A', 40), b.x + wide, 1e-3f) << "the last pen ends the line";
+    // Each line centred on its own; baselines one line height apart below the ascender.
+    EXPECT_NEAR(glyphs[3].origin.x, b.x + (wide - narrow) * 0.5f, 1e-3f);
+    EXPECT_NEAR(glyphs[0].origin.y, b.y + b.height - font->Ascender(40), 1e-3f);
+    EXPECT_NEAR(glyphs[0].origin.y - glyphs[3].origin.y, font->LineHeight(40), 1e-3f);
+    EXPECT_EQ(glyphs[5].character, U'n');
+}
+
+TEST_F(TextFixture, GlyphPicturesComeFromTheAtlasOnceAndAMissingCharacterWarnsOnce) {
+    std::shared_ptr<const Font> font = Font::Default();
+    GlyphAtlas& atlas = font->Atlas(31);
+    EXPECT_EQ(&font->Atlas(31), &atlas) << "one atlas per size";
+    EXPECT_EQ(atlas.PixelSize(), 31);
+    const size_t before = atlas.RenderedCount();
+    const GlyphPicture a = font->Glyph(atlas, U'\u00C5');
+    EXPECT_EQ(atlas.RenderedCount(), before + 1);
+    EXPECT_GT(a.width, 10);
+    EXPECT_GT(a.top, static_cast<int>(font->Ascender(31) * 0.7f)) << "a capital with its ring";
+    const GlyphPicture again = font->Glyph(atlas, U'\u00C5');
+    EXPECT_EQ(atlas.RenderedCount(), before + 1);
+    EXPECT_EQ(again.x, a.x);
+    EXPECT_EQ(font->Glyph(atlas, U' ').width, 0) << "a space has no ink";
+
+    LogCapture log;
+    const GlyphPicture box = font->Glyph(atlas, U'\u4E00', "Title");
+    font->Glyph(atlas, U'\u4E00', "Title");
+    const GlyphPicture otherBox = font->Glyph(atlas, U'\u4E8C', "Other");
+    EXPECT_GT(box.width, 0);
+    EXPECT_EQ(otherBox.x, box.x) << "one replacement box for every missing character";
+    EXPECT_EQ(log.CountType(LogType::Warning), 2) << "one per missing character";
+    EXPECT_EQ(log.CountContaining(LogType::Warning, "U+4E00 (in the text of Title)"), 1);
+}
+
+TEST_F(TextFixture, AFullAtlasGrowsAndSaysSoThroughItsGeneration) {
+    std::shared_ptr<const Font> font = Font::Default();
+    GlyphAtlas& atlas = font->Atlas(97);
+    const uint64_t generation = atlas.Generation();
+    const int height = atlas.Texture()->Height();
+    GlyphPicture first = font->Glyph(atlas, U'W');
+    for (char32_t c = 0x400; c < 0x500; ++c) font->Glyph(atlas, c);  // the Cyrillic block
+    EXPECT_GT(atlas.Texture()->Height(), height);
+    EXPECT_GT(atlas.Generation(), generation);
+    const GlyphPicture same = font->Glyph(atlas, U'W');
+    EXPECT_EQ(same.x, first.x) << "pictures keep their pixels";
+    EXPECT_EQ(same.y, first.y);
+    const auto& pixels = atlas.Texture()->Pixels();
+    int ink = 0;
+    for (int y = first.y; y < first.y + first.height; ++y) {
+        for (int x = first.x; x < first.x + first.width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(atlas.Texture()->Width()) + static_cast<size_t>(x)) * 4;
+            ink += pixels[at + 3] > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, first.width * first.height / 5) << "W's ink survived the growth";
+}
 
 TEST_F(TextFixture, NoFontGivesAnErrorAndEmptyBounds) {
     LogCapture log;
