@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/ui/CanvasSystem.h"
 
 #if SOLAR_HAVE_GL
 #include "engine/render/gl/GlDevice.h"
@@ -100,6 +101,7 @@ int Runner::Run(const Setup& setup) {
         const int width = gfx.surface && gfx.surface->IsWindow() ? gfx.surface->Width() : options.width;
         const int height = gfx.surface && gfx.surface->IsWindow() ? gfx.surface->Height() : options.height;
         RenderSystem renderSystem(world, *gfx.backend, width, height);
+        CanvasSystem canvasSystem(world, renderSystem);
         InputSystem input(world);
         input.SetHeadsetMode(options.device != "phone");
         std::unique_ptr<AssetStore> store;

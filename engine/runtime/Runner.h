@@ -11,7 +11,7 @@
 // solarsystem.png) and says where.
 // Without OpenGL a headless run without --screenshot goes on with the null back end.
 //
-// The world gets, in this order, the render system, the input system (a headset unless
+// The world gets, in this order, the render system with its canvas drawing, the input system (a headset unless
 // --device phone) and, when the options name an asset root, an asset store and a scene
 // manager over the root's build list; then `scene` is loaded and setup runs. They are
 // taken down before the world.

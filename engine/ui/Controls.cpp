@@ -20,6 +20,8 @@ void Button::Reflect(TypeBuilder<Button>& type) {
 
 void Slider::Reflect(TypeBuilder<Slider>& type) {
     type.Base<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
@@ -68,8 +70,25 @@ void Slider::Set(float input, bool notify) {
     float clamped = Clamped(input);
     if (clamped == value) return;
     value = clamped;
+    UpdateVisuals();
     if (notify) onValueChanged.Invoke(value);
 }
+
+void Slider::UpdateVisuals() {
+    const float t = NormalizedValue();
+    if (RectTransform* fill = fillRect.Get()) {
+        const Vector2 min{0.0f, fill->AnchorMin().y};
+        const Vector2 max{t, fill->AnchorMax().y};
+        if (fill->AnchorMin() != min || fill->AnchorMax() != max) fill->SetAnchors(min, max);
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        const Vector2 min{t, handle->AnchorMin().y};
+        const Vector2 max{t, handle->AnchorMax().y};
+        if (handle->AnchorMin() != min || handle->AnchorMax() != max) handle->SetAnchors(min, max);
+    }
+}
+
+void Slider::OnEnable() { UpdateVisuals(); }
 
 float Slider::NormalizedValue() const {
     float range = maxValue - minValue;
@@ -87,12 +106,14 @@ void Slider::SetMinValue(float newMin) {
     if (std::isnan(newMin) || newMin == minValue) return;
     minValue = newMin;
     Set(value, true);
+    UpdateVisuals();
 }
 
 void Slider::SetMaxValue(float newMax) {
     if (std::isnan(newMax) || newMax == maxValue) return;
     maxValue = newMax;
     Set(value, true);
+    UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool newWholeNumbers) {

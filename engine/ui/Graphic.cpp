@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/Mesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,6 +18,9 @@ void VertexHelper::AddQuad(const UIVertex& lowerLeft, const UIVertex& upperLeft,
     AddTriangle(first + 2, first + 3, first);
 }
 
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
+
 void Graphic::SetColor(const Color& value) {
     if (color == value) return;
     color = value;
@@ -24,7 +28,7 @@ void Graphic::SetColor(const Color& value) {
 }
 
 void Graphic::SetMaterial(std::shared_ptr<Material> value) {
-    if (material == value) return;
+    if (material.Shared() == value) return;
     material = std::move(value);
     SetMaterialDirty();
 }
@@ -44,6 +48,33 @@ void Graphic::BuildGeometry(VertexHelper& helper) {
     helper.Clear();
     OnPopulateMesh(helper);
     verticesDirty = false;
+}
+
+const Mesh& Graphic::DrawMesh(VertexHelper& helper) {
+    const Rect rect = GetRectTransform().GetRect();
+    if (mesh && !verticesDirty && rect == builtRect && !GeometryStale()) return *mesh;
+    if (!mesh) mesh = std::make_shared<Mesh>(GetSceneObject().Name());
+    BuildGeometry(helper);
+    builtRect = rect;
+    ++meshBuilds;
+
+    const auto& vertices = helper.Vertices();
+    std::vector<Vector3> positions(vertices.size());
+    std::vector<Color> colors(vertices.size());
+    std::vector<Vector2> uv(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        positions[i] = vertices[i].position;
+        colors[i] = vertices[i].color;
+        uv[i] = vertices[i].uv;
+    }
+    std::vector<int> indices(helper.Indices().begin(), helper.Indices().end());
+    mesh->Clear();
+    mesh->SetIndexFormat(vertices.size() > 65535 ? IndexFormat::UInt32 : IndexFormat::UInt16);
+    mesh->SetVertices(std::move(positions));
+    mesh->SetColors(std::move(colors));
+    mesh->SetUV(std::move(uv));
+    if (!indices.empty()) mesh->SetTriangles(indices);
+    return *mesh;
 }
 
 void Graphic::Awake() { GetSceneObject().UseTransform<RectTransform>(); }

@@ -6,15 +6,25 @@
 // new value when the stored value changes. Changing the range or wholeNumbers re-applies
 // them to the stored value. A value that is not a number is refused and the value stays.
 // With minValue above maxValue the value is minValue.
+//
+// Its look follows the value from left to right: the fill rectangle (when set) spans from
+// its parent's left edge to the value's place (its anchors x from 0 to the normalised
+// value), the handle rectangle (when set) is anchored at the value's place; both are set
+// whenever the value or the range changes and when the slider is enabled.
 
 #include "engine/assets/Reflect.h"
 #include "engine/assets/SceneEvent.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
 
+class RectTransform;
+
 class Slider : public Selectable {
 public:
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
     SceneFloatEvent onValueChanged;
 
     float Value() const { return value; }
@@ -30,6 +40,10 @@ public:
     void SetMaxValue(float newMax);
     bool WholeNumbers() const { return wholeNumbers; }
     void SetWholeNumbers(bool newWholeNumbers);
+
+    // Sets the fill and the handle from the value (see above).
+    void UpdateVisuals();
+    void OnEnable() override;
 
     static void Reflect(TypeBuilder<Slider>& type);
 

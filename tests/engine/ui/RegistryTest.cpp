@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -29,11 +30,15 @@ TEST(UIRegistry, StoredFieldsInDeclarationOrderBaseFirst) {
     EXPECT_TRUE(TypeOf<RectTransform>().IsTransform());
     EXPECT_EQ(FieldNames(TypeOf<Canvas>()), (Names{"renderMode", "worldCamera", "planeDistance", "sortingOrder"}));
     EXPECT_EQ(FieldNames(TypeOf<CanvasGroup>()), (Names{"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"}));
-    EXPECT_EQ(FieldNames(TypeOf<UIImage>()), (Names{"color", "raycastTarget"}));
-    EXPECT_EQ(FieldNames(TypeOf<Text>()), (Names{"color", "raycastTarget", "text", "fontSize", "alignment", "lineSpacing"}));
+    EXPECT_EQ(FieldNames(TypeOf<CanvasScaler>()),
+              (Names{"uiScaleMode", "scaleFactor", "referenceResolution", "matchWidthOrHeight"}));
+    EXPECT_EQ(FieldNames(TypeOf<UIImage>()), (Names{"color", "raycastTarget", "material", "sprite"}));
+    EXPECT_EQ(FieldNames(TypeOf<Text>()),
+              (Names{"color", "raycastTarget", "material", "text", "fontSize", "alignment", "lineSpacing"}));
     EXPECT_EQ(FieldNames(TypeOf<Button>()), (Names{"interactable", "onClick"}));
     EXPECT_EQ(FieldNames(TypeOf<Slider>()),
-              (Names{"interactable", "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}));
+              (Names{"interactable", "fillRect", "handleRect", "minValue", "maxValue", "wholeNumbers", "value",
+                     "onValueChanged"}));
     EXPECT_EQ(FieldNames(TypeOf<Toggle>()), (Names{"interactable", "isOn", "onValueChanged"}));
 }
 
