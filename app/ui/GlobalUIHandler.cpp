@@ -2,6 +2,7 @@
 
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
+#include "app/language/LanguageTextUpdater.h"
 #include "app/ui/TimePanel.h"
 
 #include "engine/base/CultureInfo.h"
@@ -87,8 +88,13 @@ void GlobalUIHandler::Start() {
     // The panel joined the announcement in its creation step; when it was created after the
     // language manager had announced, it takes the current language's patterns here, so the
     // display does not depend on which of the two the scene created first.
+    // Its own localised labels (the unit buttons' titles) missed that announcement as well.
     if (!announcementHeard && GetSceneObject().GetWorld().FindObjectOfType<LanguageManager>() != nullptr) {
         UpdateFormats();
+        for (Language::LanguageTextUpdater* label :
+             GetSceneObject().GetComponentsInChildren<Language::LanguageTextUpdater>(true)) {
+            label->UpdateString();
+        }
     }
 
     const Engine::DateTime u = GlobalControl::GetCurrentAstroTime().ToUTC();

@@ -13,9 +13,10 @@
 // Lifecycle:
 //   creation      joins LanguageManager::OnLanguageChanged with UpdateFormats (leaves it when
 //                 destroyed)
-//   first frame   before it: takes the current language's patterns when no announcement
-//                 has reached the panel yet (it was created after the language manager
-//                 announced) and a language manager is live; then the start sequence: the
+//   first frame   before it: takes the current language's patterns, and refreshes the
+//                 localised texts below it, when no announcement has reached the panel yet
+//                 (it was created after the language manager announced) and a language
+//                 manager is live; then the start sequence: the
 //                 year field, the "TimeFieldValue" labels to the year, the stepper
 //                 "TimeControl" to the year (its notification fires twice), the panel hidden
 //   every frame   while the panel's object is active: the date and time texts and the three

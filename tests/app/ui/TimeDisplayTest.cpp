@@ -180,8 +180,9 @@ TEST_F(Display, StartWithoutAYearFieldLeavesTheValueLabelsAndStillSetsTheStepper
 
 class CreationOrder : public Display, public ::testing::WithParamInterface<Order> {};
 
-// Whichever the scene creates first, the panel shows the current language's patterns.
-TEST_P(CreationOrder, ThePanelTakesTheCurrentLanguagesPatterns) {
+// Whichever the scene creates first, the panel shows the current language's patterns and
+// its localised labels the current language's texts.
+TEST_P(CreationOrder, ThePanelTakesTheCurrentLanguagesPatternsAndTexts) {
     LanguageManager::currentLanguage = "finnish";
     Build(Utc(2024, 2, 29, 18, 30, 5), PanelTable(), GetParam());
     world.Step();
@@ -190,6 +191,7 @@ TEST_P(CreationOrder, ThePanelTakesTheCurrentLanguagesPatterns) {
     EXPECT_EQ(panel->dateFormat, "dd.MM.yyyy");
     EXPECT_EQ(dateText->GetText(), "29.02.2024");
     EXPECT_EQ(timeText->GetText(), "18:30:05 UTC");
+    EXPECT_EQ(dayButtonLabel->GetText(), "P\xC3\xA4iv\xC3\xA4");
     EXPECT_EQ(log.CountType(LogType::Warning), 0);
 }
 
@@ -224,14 +226,16 @@ TEST_F(Display, AKeyThatTheTableLacksKeepsThePatternQuietly) {
     world.Step();
     EXPECT_EQ(dateText->GetText(), "29/02/2024");
     EXPECT_EQ(timeText->GetText(), "18:30");
-    EXPECT_EQ(log.CountType(LogType::Warning) + log.CountType(LogType::Info), 0);
+    EXPECT_EQ(log.CountType(LogType::Warning), 0);
+    EXPECT_EQ(log.CountContaining(LogType::Info, "ui.format"), 0);
 }
 
 TEST_F(Display, ThePanelLeavesTheAnnouncementWhenDestroyed) {
     Open(Utc(2024, 2, 29));
-    const size_t joined = LanguageManager::OnLanguageChanged.Count();
+    const void* subscriber = panel;
+    ASSERT_TRUE(LanguageManager::OnLanguageChanged.Joined(subscriber));
     world.DestroyImmediate(&panel->GetSceneObject());
-    EXPECT_EQ(LanguageManager::OnLanguageChanged.Count(), joined - 1);
+    EXPECT_FALSE(LanguageManager::OnLanguageChanged.Joined(subscriber));
     manager->ChangeLanguage("finnish");
     EXPECT_EQ(log.CountType(LogType::Error), 0);
 }

@@ -11,6 +11,7 @@
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageData.h"
 #include "app/language/LanguageManager.h"
+#include "app/language/LanguageTextUpdater.h"
 #include "app/ui/GlobalUIHandler.h"
 #include "app/ui/ResetTimeToggle.h"
 #include "app/ui/TimeControls.h"
@@ -131,6 +132,7 @@ public:
     Engine::Text* valueLabel = nullptr;
     UISliderControl* stepper = nullptr;
     Engine::Text* stepperText = nullptr;
+    Engine::Text* dayButtonLabel = nullptr;  // localised ("ui.title.day")
     TimeControls* controls = nullptr;
     ResetTimeToggle* reset = nullptr;
 
@@ -173,6 +175,10 @@ private:
         stepper->format = "0";
         stepper->valueElement = stepperText = &TextChild("Value", stepperObject);
         stepper->OnValueChange.AddListener([this](float v) { heard.push_back(v); });
+        dayButtonLabel = &TextChild("DayButtonLabel", root, "Day");
+        auto& localised = dayButtonLabel->GetSceneObject().AddComponent<Language::LanguageTextUpdater>();
+        localised.text = dayButtonLabel;
+        localised.entry = "ui.title.day";
         controls = &Child("Controls", root).AddComponent<TimeControls>();
         controls->deviceNow = [this] { return now; };
         reset = &Child("Reset", root).AddComponent<ResetTimeToggle>();
