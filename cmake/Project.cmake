@@ -7,6 +7,10 @@ find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Audio: clips decoded with libsndfile; the sound back end is OpenAL Soft, built when found
+# (without it every run is silent, through the null device).
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(OPENAL IMPORTED_TARGET openal)
 if(SOLAR_BENCH)
   find_package(benchmark REQUIRED)
 endif()

@@ -3,6 +3,9 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Diagnostics.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/InputSystem.h"
@@ -61,6 +64,17 @@ std::string Absolute(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
+// The window app plays through the machine's sound device; headless runs, and a machine
+// without one, through the null device.
+std::unique_ptr<AudioBackend> MakeAudioDevice(bool window) {
+    if (window) {
+        std::string error;
+        if (auto device = OpenOpenAlDevice("", error)) return device;
+        Log::Warning("No sound (" + error + "): the app runs silently");
+    }
+    return std::make_unique<NullAudioBackend>();
+}
+
 }  // namespace
 
 Runner::Runner(RunnerOptions runnerOptions, std::string windowTitle)
@@ -104,6 +118,7 @@ int Runner::Run(const Setup& setup) {
         CanvasSystem canvasSystem(world, renderSystem);
         InputSystem input(world);
         input.SetHeadsetMode(options.device != "phone");
+        AudioSystem audio(world, MakeAudioDevice(gfx.surface && gfx.surface->IsWindow()));
         std::unique_ptr<AssetStore> store;
         std::unique_ptr<SceneManager> scenes;
         if (!options.assetRoot.empty()) {

@@ -11,8 +11,9 @@
 // solarsystem.png) and says where.
 // Without OpenGL a headless run without --screenshot goes on with the null back end.
 //
-// The world gets, in this order, the render system with its canvas drawing, the input system (a headset unless
-// --device phone) and, when the options name an asset root, an asset store and a scene
+// The world gets, in this order, the render system with its canvas drawing, the input system
+// (a headset unless --device phone), the audio system (the sound device in a window, else the
+// null device) and, when the options name an asset root, an asset store and a scene
 // manager over the root's build list; then `scene` is loaded and setup runs. They are
 // taken down before the world.
 
