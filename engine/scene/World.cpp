@@ -36,6 +36,9 @@ World::World() {
 }
 
 World::~World() {
+    // Systems are taken down before their world; one still attached (a store that does not
+    // detach itself) takes no part in the teardown, and lookups of systems find none.
+    systems.clear();
     // Unload every scene; the objects run their disable and destroy steps.
     std::vector<SceneObject*> rootsCopy = roots;
     for (SceneObject* root : rootsCopy) {
