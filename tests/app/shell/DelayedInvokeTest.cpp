@@ -96,7 +96,7 @@ TEST_F(Delayed, AnActionScheduledByAnActionRunsInALaterFrame) {
     EXPECT_EQ(ran, std::vector<std::string>{"inner@2"});
 }
 
-TEST_F(Delayed, DeactivatingOrDestroyingTheOwnerDropsItsActionsForGood) {
+TEST(DelayedOwner, DeactivatingOrDestroyingTheOwnerDropsItsActionsForGood) {
     struct Case {
         const char* name;
         void (*end)(Engine::World&, Owner&);

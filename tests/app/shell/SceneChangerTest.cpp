@@ -5,6 +5,7 @@
 #include "app/shell/SceneChanger.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneEvent.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/base/CultureInfo.h"
 #include "engine/core/Log.h"
@@ -113,8 +114,7 @@ TEST_F(Changer, ShowsTheLoadingScreenWithAFirstValueInsideTheCall) {
 }
 
 struct HandlerCase {
-    std::string name;
-    void (SceneChanger::*handler)();
+    std::string name;  // the scene-bound operation
     std::string scene;
 };
 
@@ -122,7 +122,9 @@ class ChangerHandlers : public Changer, public ::testing::WithParamInterface<Han
 
 TEST_P(ChangerHandlers, LoadTheirSceneBehindARisingPercentage) {
     const HandlerCase& c = GetParam();
-    (changer->*c.handler)();
+    Engine::SceneEvent click;  // as a button bound in a scene file
+    ASSERT_TRUE(click.AddBinding(*changer, c.name));
+    click.Invoke();
     const std::vector<std::string> texts = RunLoad();
     ASSERT_EQ(scenes->ActiveSceneName(), c.scene);
     ASSERT_NE(world.Find(c.scene.c_str()), nullptr);
@@ -136,11 +138,10 @@ TEST_P(ChangerHandlers, LoadTheirSceneBehindARisingPercentage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ChangerHandlers,
-    ::testing::Values(HandlerCase{"LoadMainScene", &SceneChanger::LoadMainScene, "SolarSystemScene"},
-                      HandlerCase{"LoadMainTourScene", &SceneChanger::LoadMainTourScene, "SolarSystemTourScene"}),
-    Testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ChangerHandlers,
+                         ::testing::Values(HandlerCase{"LoadMainScene", "SolarSystemScene"},
+                                           HandlerCase{"LoadMainTourScene", "SolarSystemTourScene"}),
+                         Testing::CaseName());
 
 TEST_F(Changer, LoadMenuSceneReloadsTheMenu) {
     const Engine::Ref<Engine::SceneObject> before = world.Find("Changer");
