@@ -44,7 +44,9 @@ Json DataAsset::WriteJson(WriteContext& context) const {
     return type->WriteAsset(*this, context);
 }
 
-void TextAsset::ReadFile(const std::string& bytes, ReadContext&) { text = bytes; }
+TextAsset::TextAsset() : text(std::make_shared<const std::string>()) {}
+
+void TextAsset::ReadFile(const std::string& bytes, ReadContext&) { SetText(bytes); }
 
 void TextAsset::ReadJson(const Json& fields, ReadContext& context) {
     auto it = fields.find("text");
@@ -52,12 +54,12 @@ void TextAsset::ReadJson(const Json& fields, ReadContext& context) {
         context.Error("a text asset needs a \"text\" string");
         return;
     }
-    text = it->get<std::string>();
+    SetText(it->get<std::string>());
 }
 
 Json TextAsset::WriteJson(WriteContext&) const {
     Json out = Json::object();
-    out["text"] = text;
+    out["text"] = *text;
     return out;
 }
 

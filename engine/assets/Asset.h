@@ -77,14 +77,18 @@ class TextAsset : public Asset {
 public:
     static constexpr bool readsWholeFile = true;
 
-    const std::string& Text() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
+    TextAsset();
+    const std::string& Text() const { return *text; }
+    // The text as it stands now, kept alive for its holder: a background task reads it
+    // while the main thread may give the asset a new text.
+    std::shared_ptr<const std::string> SharedText() const { return text; }
+    void SetText(std::string value) { text = std::make_shared<const std::string>(std::move(value)); }
     void ReadFile(const std::string& bytes, ReadContext& context) override;
     void ReadJson(const Json& fields, ReadContext& context) override;
     Json WriteJson(WriteContext& context) const override;
 
 private:
-    std::string text;
+    std::shared_ptr<const std::string> text;
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <atomic>
 #include <limits>
 
@@ -34,7 +35,8 @@ Mesh::Mesh(const Mesh& other)
       colors(other.colors),
       indexFormat(other.indexFormat),
       subMeshes(other.subMeshes),
-      bounds(other.bounds) {
+      bounds(other.bounds),
+      dynamic(other.dynamic) {
     SetName(other.Name());
 }
 
@@ -149,6 +151,30 @@ void Mesh::RecalculateBounds() {
     }
     bounds.center = (lo + hi) * 0.5f;
     bounds.extents = (hi - lo) * 0.5f;
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sum(vertices.size(), Vector3(0.0f));
+    for (const SubMesh& sub : subMeshes) {
+        if (sub.topology != MeshTopology::Triangles) continue;
+        for (size_t i = 0; i + 2 < sub.indices.size(); i += 3) {
+            const uint32_t a = sub.indices[i];
+            const uint32_t b = sub.indices[i + 1];
+            const uint32_t c = sub.indices[i + 2];
+            // Front faces wind counter-clockwise on screen in this left-handed frame, so
+            // the face looks along (c - a) x (b - a); its length is twice the area.
+            const Vector3 face = glm::cross(vertices[c] - vertices[a], vertices[b] - vertices[a]);
+            sum[a] += face;
+            sum[b] += face;
+            sum[c] += face;
+        }
+    }
+    if (normals.size() != vertices.size()) normals.assign(vertices.size(), Vector3(0.0f));
+    for (size_t i = 0; i < sum.size(); ++i) {
+        const float length = glm::length(sum[i]);
+        if (length > 0.0f && std::isfinite(length)) normals[i] = sum[i] / length;
+    }
+    Touch();
 }
 
 void Mesh::Clear() {

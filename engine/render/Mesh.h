@@ -91,6 +91,17 @@ public:
     void SetBounds(const Bounds& value) { bounds = value; }
     void RecalculateBounds();
 
+    // Normals from the triangles: each vertex gets the normalised sum of the face normals
+    // of the triangles that use it, weighted by their area, facing the side from which the
+    // triangle is front-facing (counter-clockwise on screen). A vertex that no triangle
+    // uses, or whose sum is zero, keeps its normal ((0, 0, 0) when it had none).
+    void RecalculateNormals();
+
+    // A hint that the contents change often (every frame): back ends keep its buffers in
+    // memory meant for frequent updates. Drawing is the same either way.
+    void MarkDynamic() { dynamic = true; }
+    bool IsDynamic() const { return dynamic; }
+
     // Empties every channel and index list (the name stays).
     void Clear();
 
@@ -114,6 +125,7 @@ private:
     IndexFormat indexFormat = IndexFormat::UInt16;
     std::vector<SubMesh> subMeshes;
     Bounds bounds;
+    bool dynamic = false;
 };
 
 // A UV sphere of radius 0.5 around the origin, with normals, tangents and UVs:

@@ -34,6 +34,15 @@ void Component::StopRoutine(RoutineHandle handle) { owner->GetWorld().StopRoutin
 
 void Component::StopAllRoutines() { owner->GetWorld().StopRoutinesOf(*this); }
 
+TaskHandle Component::StartBackgroundTask(std::function<void(const CancelToken&)> work, std::function<void()> finish) {
+    World& world = owner->GetWorld();
+    return world.Tasks().Start(*this, world.GetClock().frameCount, std::move(work), std::move(finish));
+}
+
+void Component::CancelBackgroundTask(TaskHandle handle) {
+    if (owner != nullptr) owner->GetWorld().Tasks().Cancel(handle);
+}
+
 void Component::Update() { noUpdate = true; }
 
 void Component::LateUpdate() { noLateUpdate = true; }

@@ -21,10 +21,15 @@
 // world drops it from its per-frame list the first time the empty base step runs. An
 // override must not call the base Update or LateUpdate.
 
+#include "engine/scene/BackgroundTasks.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -61,6 +66,18 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Background tasks owned by this component; see BackgroundTasks.h. The work runs on
+    // the worker thread and returns its result by value; the continuation gets it on the
+    // main thread in a later frame, unless this component is destroyed first.
+    template <class R>
+    TaskHandle RunInBackground(std::function<R(const CancelToken&)> work, std::function<void(R)> continuation) {
+        auto result = std::make_shared<std::optional<R>>();
+        return StartBackgroundTask(
+            [work = std::move(work), result](const CancelToken& token) { result->emplace(work(token)); },
+            [continuation = std::move(continuation), result] { continuation(std::move(**result)); });
+    }
+    void CancelBackgroundTask(TaskHandle handle);
+
     virtual bool RunsInEditor() const { return false; }
 
     // Steps; overridden by derived components. Called by the world only.
@@ -76,6 +93,8 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+
+    TaskHandle StartBackgroundTask(std::function<void(const CancelToken&)> work, std::function<void()> finish);
 
     SceneObject* owner = nullptr;
     bool enabled = true;

@@ -36,6 +36,8 @@ World::World() {
 }
 
 World::~World() {
+    // Cancel every background task and join the worker before anything it was given dies.
+    tasks.reset();
     // Systems are taken down before their world; one still attached (a store that does not
     // detach itself) takes no part in the teardown, and lookups of systems find none.
     systems.clear();
@@ -212,6 +214,7 @@ void World::DestroyNow(SceneObject& object) {
         if (so == nullptr) continue;
         for (auto& c : so->components) {
             StopRoutinesOf(*c);
+            if (tasks) tasks->CancelAllOf(*c);
             DetachComponentLists(*c);
         }
         if (so != top) {
@@ -240,6 +243,7 @@ void World::DestroyComponentNow(Component& component) {
     }
     if (!handle) return;
     StopRoutinesOf(component);
+    if (tasks) tasks->CancelAllOf(component);
     DetachComponentLists(component);
     SceneObject& owner = *component.owner;
     auto& list = owner.components;
@@ -754,6 +758,7 @@ void World::Step(float deltaTime) {
     RunStarts();
     RunUpdates();
     RunRoutines();
+    if (tasks) tasks->RunContinuations(clock.frameCount);
     RunLateUpdates();
     for (WorldSystem* s : frameSystems) Guarded(nullptr, "Render", [s] { s->Render(); });
     ProcessDestroyQueue();
@@ -802,6 +807,11 @@ void World::AddSystem(WorldSystem* system) {
 
 void World::RemoveSystem(WorldSystem* system) {
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+BackgroundTasks& World::Tasks() {
+    if (!tasks) tasks = std::make_unique<BackgroundTasks>();
+    return *tasks;
 }
 
 // ---------------------------------------------------------------- errors

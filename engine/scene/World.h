@@ -10,7 +10,8 @@
 //   2. systems' BeginFrame (input)
 //   3. pending before-the-first-frame steps (Start), in the order they were queued
 //   4. per-frame steps (Update)
-//   5. routines that are due, in start order
+//   5. routines that are due, in start order, then the continuations of background tasks
+//      that have finished (BackgroundTasks.h)
 //   6. after-frame steps (LateUpdate)
 //   7. systems' Render (drawing)
 //   8. end-of-frame destroys, then systems' EndFrame (scene loads)
@@ -30,6 +31,7 @@
 // An exception that escapes a step, a routine or a bound handler is caught, written as an
 // error line naming the step and the component, and the frame goes on.
 
+#include "engine/scene/BackgroundTasks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectTable.h"
 #include "engine/scene/Routine.h"
@@ -172,6 +174,10 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(const Component& owner);
     size_t RoutineCount() const;
+    // The worker thread of background tasks (started at the first task).
+    BackgroundTasks& Tasks();
+    // Tasks started and waiting for their continuation.
+    size_t BackgroundTaskCount() const { return tasks ? tasks->Pending() : 0; }
 
     // Runs f and writes any exception as an error line naming the step and the component.
     template <class F>
@@ -250,6 +256,7 @@ private:
     uint64_t nextRoutineId = 1;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<WorldSystem*> systems;
+    std::unique_ptr<BackgroundTasks> tasks;
 
     int deferDepth = 0;
     std::vector<Ref<SceneObject>> deferredObjects;

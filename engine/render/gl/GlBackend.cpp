@@ -150,9 +150,10 @@ GlBackend::MeshBuffers* GlBackend::Buffers(const Mesh& mesh) {
     const size_t uvBytes = hasUV ? n * sizeof(Vector2) : 0;
     const size_t colorBytes = hasColors ? n * sizeof(Color) : 0;
     const size_t total = positionBytes + normalBytes + tangentBytes + uvBytes + colorBytes;
+    const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, usage);
     size_t offset = 0;
     auto channel = [&](GLuint index, bool has, const void* data, size_t bytes, GLint components) {
         if (!has || n == 0) {
@@ -197,7 +198,7 @@ GlBackend::MeshBuffers* GlBackend::Buffers(const Mesh& mesh) {
         b.ranges.push_back(r);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(), usage);
     glBindVertexArray(0);
     return &b;
 }

@@ -59,6 +59,18 @@ TEST(AssetStore, ALinkOutOfTheRootIsRefused) {
     EXPECT_THROW(store.Load<TextAsset>("link.txt"), AssetError);
 }
 
+TEST(AssetStore, ATextSnapshotOutlivesANewText) {
+    AssetRoot root;
+    root.Write("data/Rays.txt", "first");
+    AssetStore store(root.Path());
+    AssetRef<TextAsset> text = store.Load<TextAsset>("data/Rays.txt");
+    std::shared_ptr<const std::string> snapshot = text->SharedText();
+    text->SetText("second");
+    EXPECT_EQ(*snapshot, "first");
+    EXPECT_EQ(text->Text(), "second");
+    EXPECT_EQ(TextAsset().Text(), "");
+}
+
 TEST(AssetStore, AssetsAreLoadedOnceAndSharedByKind) {
     AssetRoot root;
     root.Write("data/Notes.txt", "hello");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Engine {
@@ -92,6 +93,53 @@ TEST(Mesh, SphereHasUnitNormalsOnRadiusHalfAndOutwardFrontFaces) {
         EXPECT_GT(glm::dot(n, a + b + c), 0.0f) << "triangle " << t / 3;
     }
     EXPECT_EQ(sphere->GetBounds().extents, Vector3(0.5f));
+}
+
+TEST(Mesh, RecalculatedNormalsFaceTheFrontSideAndWeighByArea) {
+    // The sphere's own outward normals come back from its triangles (the seam and the poles
+    // differ a little, as their faces are split differently).
+    auto sphere = CreateSphereMesh(32, 16);
+    const std::vector<Vector3> stored = sphere->Normals();
+    const uint64_t before = sphere->Version();
+    sphere->RecalculateNormals();
+    EXPECT_GT(sphere->Version(), before);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_GT(glm::dot(sphere->Normals()[i], stored[i]), 0.99f) << "vertex " << i;
+        EXPECT_NEAR(glm::length(sphere->Normals()[i]), 1.0f, 1e-5f);
+    }
+
+    // Two triangles sharing vertex 0, one of them four times the area of the other, plus a
+    // vertex that no triangle uses and a degenerate triangle.
+    Mesh mesh("M");
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 2}, {0, 2, 0}, {5, 5, 5}, {7, 7, 7}});
+    mesh.SetNormals({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    // (0, 1, 2) is counter-clockwise seen from -Z: its front normal is (0, 0, -1); (0, 3, 4)
+    // lies in the plane x = 0 with twice the sides: normal (1, 0, 0) or (-1, 0, 0), area 2.
+    ASSERT_TRUE(mesh.SetTriangles(std::vector<int>{0, 1, 2, 0, 4, 3, 6, 6, 6}));
+    mesh.RecalculateNormals();
+    const Vector3 front01 = mesh.Normals()[1];
+    EXPECT_NEAR(front01.z, -1.0f, 1e-6f);
+    const Vector3 shared = mesh.Normals()[0];
+    EXPECT_NEAR(glm::length(shared), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::fabs(shared.x / shared.z), 4.0f, 1e-5f) << "area weights: 2 x 2 against 1 x 1";
+    EXPECT_LT(shared.z, 0.0f);
+    EXPECT_EQ(mesh.Normals()[5], Vector3(0, 1, 0)) << "unused vertex keeps its normal";
+    EXPECT_EQ(mesh.Normals()[6], Vector3(1, 0, 0)) << "a zero sum keeps the normal";
+
+    Mesh bare("Bare");
+    bare.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {3, 3, 3}});
+    ASSERT_TRUE(bare.SetTriangles(std::vector<int>{0, 1, 2}));
+    bare.RecalculateNormals();
+    ASSERT_EQ(bare.Normals().size(), 4u);
+    EXPECT_EQ(bare.Normals()[3], Vector3(0.0f));
+}
+
+TEST(Mesh, TheDynamicHintIsKeptByCopies) {
+    Mesh mesh("M");
+    EXPECT_FALSE(mesh.IsDynamic());
+    mesh.MarkDynamic();
+    EXPECT_TRUE(mesh.IsDynamic());
+    EXPECT_TRUE(Mesh(mesh).IsDynamic());
 }
 
 }  // namespace
