@@ -5,6 +5,10 @@
 #include "app/astro/SatelliteInfo.h"
 #include "app/astro/SolarSystemTable.h"
 #include "app/line/AstroOrbitRenderer.h"
+#include "app/line/VLineRenderer.h"
+
+#include "engine/assets/Template.h"
+#include "engine/scene/Scene.h"
 
 #include "engine/assets/Reflect.h"
 #include "engine/scene/SceneObject.h"
@@ -91,8 +95,24 @@ SolarSystemBuildResult BuildSolarSystem(AstroRootSystem& rootSystem, const Astro
         node->SetBarycenterBody(entry.body);
         node->elementInfo = entry.elementInfo;
         nodes[entry.name] = node;
+        Engine::SceneObject& orbitObject = node->GetTransform().Parent()->GetSceneObject();
+        if (!entry.orbitTag.empty()) {
+            rootObject.GetScene()->DefineTag(entry.orbitTag);
+            orbitObject.SetTag(entry.orbitTag);
+        }
+        if (!entry.orbitLineEnabled) {
+            if (auto* line = orbitObject.GetComponent<VLineRenderer>()) line->SetEnabled(false);
+        }
     }
     rootSystem.satelliteSystem = &topNode;
+    for (const Astro::BodyTableEntry& entry : table.bodies) {
+        for (const auto& attachment : entry.attachments) {
+            if (attachment) {
+                Engine::Instantiate(*attachment, &nodes.at(entry.name)->GetTransform());
+                ++result.attachments;
+            }
+        }
+    }
 
     for (AstroOrbitRenderer* renderer : topObject.GetComponentsInChildren<AstroOrbitRenderer>(true)) {
         renderer->UpdateMesh();

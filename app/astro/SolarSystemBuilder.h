@@ -8,9 +8,11 @@
 // "Satellite (" + name + ")" at the root object's origin, and every further entry, in table
 // order, is added to its parent's node with AddSatellite (its orbit
 // factor and line style from its element info), gets its body (SetBarycenterBody) and its
-// element info. The root system's satelliteSystem becomes the root body's node, and every
-// orbit line of the new tree is baked (AstroOrbitRenderer::UpdateMesh) so that it is
-// stored with the scene.
+// element info; its orbit object takes the entry's orbitTag (defined in the scene when it
+// is not yet) and, when orbitLineEnabled is false, a disabled line. The root system's
+// satelliteSystem becomes the root body's node; then every entry's attachments are
+// instantiated under its node, in table order; and every orbit line of the new tree is
+// baked (AstroOrbitRenderer::UpdateMesh) so that it is stored with the scene.
 
 #include <string>
 
@@ -26,6 +28,7 @@ struct SolarSystemBuildResult {
     AstroSatelliteSystem* root = nullptr;  // the root body's node; none when the build failed
     int nodes = 0;                         // nodes made, the root's included
     int orbitLines = 0;                    // orbit objects baked
+    int attachments = 0;                   // templates instantiated under the nodes
     std::string error;                     // why the build failed
 };
 

@@ -34,7 +34,10 @@ void BodyTableEntry::Reflect(Engine::TypeBuilder<BodyTableEntry>& type) {
         .Field("orbit", &BodyTableEntry::orbit)
         .Field("planetary", &BodyTableEntry::planetary)
         .Field("satellite", &BodyTableEntry::satellite)
-        .Field("epoch", &BodyTableEntry::epoch);
+        .Field("epoch", &BodyTableEntry::epoch)
+        .Field("orbitTag", &BodyTableEntry::orbitTag)
+        .Field("orbitLineEnabled", &BodyTableEntry::orbitLineEnabled)
+        .Field("attachments", &BodyTableEntry::attachments);
 }
 
 void SolarSystemTable::Reflect(Engine::TypeBuilder<SolarSystemTable>& type) {

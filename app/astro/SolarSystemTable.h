@@ -27,6 +27,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Reflect.h"
+#include "engine/assets/Template.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,12 @@ struct BodyTableEntry {
     PlanetaryElements planetary;  // Planetary form
     SatelliteElements satellite;  // Satellite form
     double epoch = 0.0;           // days since J2000, Planetary and Satellite forms
+    // Scene data of the entry's objects: the tag of "Orbit (name)" (none when empty), whether
+    // its orbit line starts shown, and templates instantiated under "Satellite (name)", in
+    // that node's frame (AU, Y-up ecliptic, scaled with the system), after the whole tree.
+    std::string orbitTag;
+    bool orbitLineEnabled = true;
+    std::vector<Engine::AssetRef<Engine::Template>> attachments;
 
     // The orbit around the parent's body in the tree's terms (AU, degrees, days since J2000).
     AstroOrbit Orbit() const;

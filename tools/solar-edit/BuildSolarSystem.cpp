@@ -53,7 +53,8 @@ bool BuildSolarSystemCommand(Engine::EditContext& edit) {
         return false;
     }
     edit.out << "built " << built.nodes << " nodes under " << roots.front()->GetSceneObject().Name() << " from "
-             << tablePath << ", baked " << built.orbitLines << " orbit lines\n";
+             << tablePath << ", baked " << built.orbitLines << " orbit lines, instantiated " << built.attachments
+             << " attachments\n";
     edit.modified = true;
     return true;
 }

@@ -269,6 +269,43 @@ TEST_F(Build, BuildingAgainReplacesTheTree) {
     EXPECT_EQ(world.FindObjectsOfType<AstroSatelliteSystem>().size(), 3u);
 }
 
+TEST_F(Build, OrbitTagsStartFlagsAndAttachmentsComeFromTheTable) {
+    // An overlay template: a tagged object with a line, made from a live object.
+    scene.DefineTag("Orbit_Probe");
+    SceneObject& overlay = world.CreateObject("Probe Trajectory");
+    overlay.SetTag("Orbit_Probe");
+    overlay.AddComponent<VLineRenderer>().SetEnabled(false);
+    const std::shared_ptr<Engine::Template> probe = Engine::Template::FromObject(overlay);
+    world.DestroyImmediate(&overlay);
+
+    table.bodies[1].orbitTag = "Orbit";
+    table.bodies[2].orbitTag = "Orbit_Moon";
+    table.bodies[2].orbitLineEnabled = false;
+    table.bodies[0].attachments = {Engine::AssetRef<Engine::Template>(probe)};
+    SolarSystemBuildResult built = BuildSolarSystem(*root, table);
+    ASSERT_NE(built.root, nullptr) << built.error;
+    EXPECT_EQ(built.attachments, 1);
+
+    EXPECT_EQ(world.Find("Orbit (Earth)")->Tag(), "Orbit");
+    EXPECT_EQ(world.Find("Orbit (Moon)")->Tag(), "Orbit_Moon");
+    EXPECT_EQ(world.Find("Orbit (Mars)")->Tag(), "Untagged");
+    EXPECT_TRUE(scene.Tags().contains("Orbit_Moon")) << "the build defines the tags it sets";
+    EXPECT_FALSE(world.Find("Orbit (Moon)")->GetComponent<VLineRenderer>()->IsEnabled());
+    EXPECT_TRUE(world.Find("Orbit (Earth)")->GetComponent<VLineRenderer>()->IsEnabled());
+
+    // The attachment hangs under the Sun's node, after its orbit objects, in its frame.
+    Engine::Transform& sun = Node("Sun")->GetTransform();
+    ASSERT_EQ(sun.ChildCount(), 3u);
+    Engine::SceneObject& attached = sun.GetChild(2).GetSceneObject();
+    EXPECT_EQ(attached.Name(), "Probe Trajectory");
+    EXPECT_EQ(attached.Tag(), "Orbit_Probe");
+    EXPECT_FALSE(attached.GetComponent<VLineRenderer>()->IsEnabled());
+
+    // Building again gives one copy, not two.
+    ASSERT_NE(BuildSolarSystem(*root, table).root, nullptr);
+    EXPECT_EQ(world.FindObjectsWithTag("Orbit_Probe").size(), 1u);
+}
+
 TEST_F(Build, ATableWithProblemsLeavesTheSceneAsItWas) {
     ASSERT_NE(BuildSolarSystem(*root, table).root, nullptr);
     AstroSatelliteSystem* before = Node("Sun");
