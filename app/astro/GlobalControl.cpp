@@ -102,7 +102,9 @@ void GlobalControl::SetSystemHeight(float height) {
     t.SetLocalPosition({p.x, height, p.z});
 }
 
-void GlobalControl::ResetSimulationTime() { currentTime = Astro::AstroTime(Engine::DateTime::Now()).t; }
+// The device's time taken as an instant: its local reading converted back through the zone
+// would put the hour repeated when daylight saving ends an hour off.
+void GlobalControl::ResetSimulationTime() { currentTime = Astro::AstroTime(Engine::DateTime::UtcNow()).t; }
 
 void GlobalControl::Recenter() {
     Engine::Camera* camera = Engine::Camera::Main();

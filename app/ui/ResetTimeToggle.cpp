@@ -23,8 +23,9 @@ void ResetTimeToggle::Toggle(bool /*tog*/) {
 }
 
 void ResetTimeToggle::ResetSimulationTime() {
-    // The local date-time, converted to UTC by the device's zone.
-    currentTime = Astro::AstroTime(deviceNow ? deviceNow() : Engine::DateTime::Now()).t;
+    // The device's time taken as an instant: the local date-time read back through the zone
+    // would put the hour repeated when daylight saving ends an hour off.
+    currentTime = Astro::AstroTime(deviceNow ? deviceNow() : Engine::DateTime::UtcNow()).t;
 }
 
 Astro::AstroTime ResetTimeToggle::GetCurrentAstroTime() { return GlobalControl::GetCurrentAstroTime(); }

@@ -22,7 +22,7 @@ public:
     std::string timeFormat = "HH:mm:ssZ";   // carried beside it; no step uses it
     double currentTime = 0.0;               // the instant of the last reset, days since J2000
 
-    // The device's current local date-time; the system clock unless a test sets another.
+    // The device's current time, kind Utc; the system clock unless a test sets another.
     std::function<Engine::DateTime()> deviceNow;
 
     // Reset to now; the switch's state is not read, so every change resets.

@@ -9,6 +9,7 @@
 #include "engine/base/CultureInfo.h"
 #include "engine/base/DateTimeFormat.h"
 #include "engine/base/Errors.h"
+#include "engine/base/LocalTimeZone.h"
 #include "engine/base/NumberFormat.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -58,7 +59,7 @@ void TimeControls::OnClickedHour() { SelectUnit(Unit::Hour); }
 void TimeControls::onClickDateChangePlus() { StepDate(+1); }
 void TimeControls::onClickDateChangeMinus() { StepDate(-1); }
 
-Engine::DateTime TimeControls::Now() const { return deviceNow ? deviceNow() : Engine::DateTime::Now(); }
+Engine::DateTime TimeControls::Now() const { return deviceNow ? deviceNow() : Engine::DateTime::UtcNow(); }
 
 void TimeControls::SelectUnit(Unit unit) {
     struct Selection {
@@ -135,10 +136,14 @@ void TimeControls::StepDate(int s) {
         !ReadField(TimePanel::DayFieldName, D)) {
         return;
     }
+    // The device's current time as an instant, and its local wall-clock reading. Going to
+    // "now" takes the instant itself, so the hour repeated when daylight saving ends is not
+    // read back as standard time, an hour off.
     const Engine::DateTime now = Now();
-    const int h = now.Hour();
-    const int m = now.Minute();
-    const int c = now.Second();
+    const Engine::DateTime localNow = Engine::LocalTimeZone::FromUtc(now);
+    const int h = localNow.Hour();
+    const int m = localNow.Minute();
+    const int c = localNow.Second();
 
     const bool year = TimePanel::LabelNames(label, TimePanel::YearTitleKey);
     const bool month = TimePanel::LabelNames(label, TimePanel::MonthTitleKey);

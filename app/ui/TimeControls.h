@@ -37,7 +37,8 @@ public:
     std::string dateFormat = "yyyy-MM-dd";  // the year, month and day of the unit selection
     std::string timeFormat = "HH:mm:ssZ";   // the hour of the unit selection
 
-    // The device's current local date-time; the system clock unless a test sets another.
+    // The device's current time, kind Utc; the system clock unless a test sets another. The
+    // local time of day is derived from it.
     std::function<Engine::DateTime()> deviceNow;
 
     void OnClickedYear();

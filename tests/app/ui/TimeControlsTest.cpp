@@ -360,6 +360,20 @@ TEST_F(Controls, ResetSetsTheClockToNowAndTheStepperToTodaysUtcDay) {
     EXPECT_EQ(heard.size(), 4u);
 }
 
+// 2024-10-27 00:30 UTC is 03:30 summer time in Helsinki, the first of the two 03:30s.
+TEST_F(Controls, InTheRepeatedHourNowIsTheInstantNotItsStandardTimeReading) {
+    Testing::TzScope zone("Europe/Helsinki");
+    Open(Utc(2024, 10, 26, 10, 0, 0));
+    now = Utc(2024, 10, 27, 0, 30, 0);
+    reset->Toggle(true);
+    ExpectClock(Days(now), "the reset");
+    controls->OnClickedYear();
+    SetClock(Utc(2024, 2, 29, 12, 0, 0));
+    Frame();
+    Step(+1);  // 29 February 2025 does not exist: the fallback goes to now
+    ExpectClock(Days(now), "the fallback");
+}
+
 TEST_F(Controls, ResetInHelsinkiJustAfterMidnightShowsYesterdaysUtcDay) {
     Testing::TzScope zone("Europe/Helsinki");
     Open(Utc(1990, 1, 2, 3, 4, 5));

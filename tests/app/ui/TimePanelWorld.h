@@ -19,6 +19,7 @@
 
 #include "engine/base/CultureInfo.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/LocalTimeZone.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
@@ -117,7 +118,10 @@ public:
     Engine::Scene& scene = world.CreateScene("SolarSystemScene", 1);
     Engine::LogCapture log;
 
-    DateTime now = Local(2024, 6, 1, 14, 30, 5);  // the device's current local time
+    // The device's current time: a local wall-clock time (read in the zone in force when the
+    // controls ask), or an instant in UTC.
+    DateTime now = Local(2024, 6, 1, 14, 30, 5);
+    DateTime DeviceNow() const { return now.Kind() == DateTimeKind::Utc ? now : Engine::LocalTimeZone::ToUtc(now); }
     std::vector<float> heard;                     // every stepper notification
 
     GlobalControl* control = nullptr;
@@ -180,9 +184,9 @@ private:
         localised.text = dayButtonLabel;
         localised.entry = "ui.title.day";
         controls = &Child("Controls", root).AddComponent<TimeControls>();
-        controls->deviceNow = [this] { return now; };
+        controls->deviceNow = [this] { return DeviceNow(); };
         reset = &Child("Reset", root).AddComponent<ResetTimeToggle>();
-        reset->deviceNow = [this] { return now; };
+        reset->deviceNow = [this] { return DeviceNow(); };
     }
 };
 
