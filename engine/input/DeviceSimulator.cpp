@@ -3,7 +3,10 @@
 #include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
 
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -25,6 +28,11 @@ void ReleaseHand(InputDevice& device) {
 }
 
 }  // namespace
+
+void DeviceSimulator::SetReach(float distance) {
+    if (!std::isfinite(distance)) return;
+    handPlaneDistance = std::clamp(distance, minPlaneDistance, maxPlaneDistance);
+}
 
 void DeviceSimulator::Apply(const DesktopInputState& state, float deltaTime, InputSystem& system) {
     system.Keys().SetKeys(state.keys);
@@ -50,8 +58,7 @@ void DeviceSimulator::ApplyHeadset(const DesktopInputState& state, float deltaTi
         hmd->Set("isTracked", true);
     }
 
-    handPlaneDistance =
-        std::clamp(handPlaneDistance + state.scroll.y * handPlaneStep, minPlaneDistance, maxPlaneDistance);
+    if (state.scroll.y != 0.0f) SetReach(handPlaneDistance * std::pow(handPlaneStep, state.scroll.y));
     int active = state.Key(Key::LeftShift) ? leftHand : rightHand;
     InputDevice* devices[2] = {system.LeftHand(), system.RightHand()};
     for (int h = 0; h < 2; ++h) {
@@ -59,23 +66,29 @@ void DeviceSimulator::ApplyHeadset(const DesktopInputState& state, float deltaTi
         if (device == nullptr) continue;
         Hand& hand = hands[h];
         if (!hand.placed) {
-            hand.position = head + Vector3(h == leftHand ? -0.2f : 0.2f, -0.3f, handPlaneDistance);
+            // Lowered beside the body, below and to the side of the view at the reach.
+            hand.position = head + Vector3(h == leftHand ? -0.4f : 0.4f, -0.6f, 1.0f) * handPlaneDistance;
         }
         device->Set("isTracked", true);
         if (h != active) {
             ReleaseHand(*device);
             device->Set("devicePosition", hand.position);
+            // A resting hand points at the floor.
+            device->Set("pointerPosition", hand.position);
+            device->Set("pointerRotation", Rotation::LookRotation(Vector3(0.0f, -1.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)));
             hand.placed = true;
             continue;
         }
 
         Vector3 position = hand.position;
         if (state.mouseInWindow && state.windowWidth > 0 && state.windowHeight > 0) {
-            float u = state.mousePosition.x / static_cast<float>(state.windowWidth) * 2.0f - 1.0f;
-            float v = 1.0f - state.mousePosition.y / static_cast<float>(state.windowHeight) * 2.0f;
-            float halfHeight =
-                handPlaneHalfWidth * static_cast<float>(state.windowHeight) / static_cast<float>(state.windowWidth);
-            position = head + Vector3(u * handPlaneHalfWidth, v * halfHeight, handPlaneDistance);
+            const float u = state.mousePosition.x / static_cast<float>(state.windowWidth) * 2.0f - 1.0f;
+            const float v = 1.0f - state.mousePosition.y / static_cast<float>(state.windowHeight) * 2.0f;
+            const float fov = std::clamp(viewFieldOfView, 1.0f, 179.0f);
+            const float halfHeight = handPlaneDistance * std::tan(glm::radians(fov) * 0.5f);
+            const float halfWidth =
+                halfHeight * static_cast<float>(state.windowWidth) / static_cast<float>(state.windowHeight);
+            position = head + Vector3(u * halfWidth, v * halfHeight, handPlaneDistance);
         }
         Vector3 velocity(0.0f);
         if (hand.placed && deltaTime > 0.0f) velocity = (position - hand.position) / deltaTime;
@@ -85,6 +98,8 @@ void DeviceSimulator::ApplyHeadset(const DesktopInputState& state, float deltaTi
         device->Set("devicePosition", position);
         device->Set("deviceVelocity", velocity);
         device->Set("deviceRotation", Rotation::LookRotation(position - head));
+        device->Set("pointerPosition", head);
+        device->Set("pointerRotation", Rotation::LookRotation(position - head));
         bool grip = state.Button(MouseButton::Right);
         bool trigger = state.Button(MouseButton::Left);
         bool click = state.Button(MouseButton::Middle) || state.Key(Key::M);

@@ -3,16 +3,24 @@
 // headset and its two controllers, or of a phone's touch screen.
 //
 // Headset (an XR display enabled):
-//   mouse position     the active hand's position on a plane in front of the head (the
-//                      window spans 2 x handPlaneHalfWidth metres across); its velocity is
-//                      the change per frame; it points away from the head
-//   mouse wheel        moves that plane nearer or farther (handPlaneStep m per notch)
+//   mouse position     the active hand's position on a plane handPlaneDistance (the reach)
+//                      in front of the head that spans the view at that distance (vertical
+//                      field of view viewFieldOfView, the window's aspect), so the hand stays
+//                      under the cursor and moving the mouse across the window carries the
+//                      hand across the view; its velocity is the change per frame. The
+//                      controller's aim pose (pointerPosition, pointerRotation) starts at the
+//                      head and points through the hand, so its ray runs through the cursor
+//   mouse wheel        the reach: each notch away multiplies it by handPlaneStep, each notch
+//                      toward the user divides it (minPlaneDistance to maxPlaneDistance). At
+//                      a reach equal to an object's distance a drag carries that object as
+//                      far as the cursor moves
 //   right button       grip of the active hand ("Drag" on the right hand)
 //   left button        trigger of the active hand
 //   middle button, M   stick click of the active hand ("Menu")
 //   arrow keys         stick of the active hand
 //   left Shift held    the left hand is the active hand (the right one otherwise); the
-//                      other hand stays where it was with its buttons released
+//                      other hand stays where it was with its buttons released, its aim
+//                      pointing at the floor
 // Phone (no XR display):
 //   left button        one finger at the mouse
 //   left Ctrl + left   two fingers pinching about the press point (spread by dragging)
@@ -30,12 +38,15 @@ class InputSystem;
 
 class DeviceSimulator {
 public:
-    float handPlaneDistance = 0.5f;   // m, in front of the head
-    float handPlaneHalfWidth = 0.5f;  // m
-    float handPlaneStep = 0.05f;      // m per wheel notch
+    float handPlaneDistance = 0.5f;   // m, in front of the head: the reach
+    float viewFieldOfView = 60.0f;    // degrees, vertical: the view the hand plane spans
+    float handPlaneStep = 1.1f;       // factor per wheel notch
     float minPlaneDistance = 0.1f;    // m
-    float maxPlaneDistance = 3.0f;    // m
+    float maxPlaneDistance = 100.0f;  // m
     float fingerSpacing = 100.0f;     // pixels between simulated fingers
+
+    // Sets the reach, clamped to minPlaneDistance..maxPlaneDistance.
+    void SetReach(float distance);
 
     // One frame; deltaTime is the real frame time in seconds.
     void Apply(const DesktopInputState& state, float deltaTime, InputSystem& system);

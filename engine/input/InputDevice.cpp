@@ -27,6 +27,8 @@ const std::vector<LayoutEntry>& Layouts() {
           {"deviceRotation", T::Quat},
           {"deviceVelocity", T::Vec3},
           {"deviceAngularVelocity", T::Vec3},
+          {"pointerPosition", T::Vec3},
+          {"pointerRotation", T::Quat},
           {"isTracked", T::Button},
           {"grip", T::Axis},
           {"gripPressed", T::Button},

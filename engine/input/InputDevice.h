@@ -8,7 +8,9 @@
 //
 // Layouts:
 //   XRController   devicePosition, deviceVelocity, deviceAngularVelocity (Vector3, m and
-//                  m/s in tracking space), deviceRotation (Quaternion), isTracked,
+//                  m/s in tracking space), deviceRotation (Quaternion), pointerPosition
+//                  (Vector3) and pointerRotation (Quaternion): the aim pose, where the
+//                  controller's pointing ray starts and which way it runs (+Z), isTracked,
 //                  grip, trigger (Axis 0..1), gripPressed, triggerPressed, primaryButton,
 //                  secondaryButton, menuButton (Button), primary2DAxis, joystick, touchpad,
 //                  trackpad (Vector2 -1..1), primary2DAxisClick, joystickClicked,

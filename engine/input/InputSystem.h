@@ -89,6 +89,8 @@ public:
     // ---- desktop
     // The window's state for the next update; the runtime calls this once per frame.
     void SubmitDesktopInput(const DesktopInputState& state);
+    // The last submitted state (none until the runtime submitted one).
+    const DesktopInputState* LastDesktopInput() const { return desktop ? &*desktop : nullptr; }
     DeviceSimulator& Simulator() { return simulator; }
 
     // ---- used by action maps

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Engine {
 
@@ -22,6 +23,12 @@ enum class Key : uint8_t {
 
 inline constexpr size_t keyCount = static_cast<size_t>(Key::Count);
 using KeySet = std::bitset<keyCount>;
+
+// The name of a key as written in the enum ("A", "Digit0", "LeftShift", "UpArrow"); "None"
+// for Key::None and anything outside the enum.
+const char* KeyName(Key key);
+// The key of a name, matched without regard to case; false when no key has it.
+bool KeyFromName(std::string_view name, Key& out);
 
 class Keyboard {
 public:

@@ -8,14 +8,19 @@
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/DesktopInput.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/PointerInputModule.h"
 
 #if SOLAR_HAVE_GL
 #include "engine/render/gl/GlDevice.h"
 #endif
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +63,11 @@ bool MakeDevice(bool window, const std::string& title, int width, int height, Ou
 #endif
 }
 
+// Ctrl+Q leaves the app.
+bool QuitKeys(const DesktopInputState& state) {
+    return state.Key(Key::Q) && (state.Key(Key::LeftCtrl) || state.Key(Key::RightCtrl));
+}
+
 std::string Absolute(const std::string& path) {
     std::error_code ec;
     const auto full = std::filesystem::absolute(path, ec);
@@ -89,6 +99,12 @@ int Runner::Run(const Setup& setup) {
 
     Output gfx;
     std::string error;
+    InputScript script;
+    const bool scripted = !options.inputScript.empty();
+    if (scripted && !InputScript::Load(options.inputScript, script, error)) {
+        Log::Error(error);
+        return 1;
+    }
     if (!headless && !MakeDevice(true, title, options.width, options.height, gfx, error)) {
         headless = true;
         if (frames < 0) frames = kDefaultNoDisplayFrames;
@@ -118,6 +134,7 @@ int Runner::Run(const Setup& setup) {
         CanvasSystem canvasSystem(world, renderSystem);
         InputSystem input(world);
         input.SetHeadsetMode(options.device != "phone");
+        PointerInputModule pointers(world);
         AudioSystem audio(world, MakeAudioDevice(gfx.surface && gfx.surface->IsWindow()));
         std::unique_ptr<AssetStore> store;
         std::unique_ptr<SceneManager> scenes;
@@ -140,14 +157,37 @@ int Runner::Run(const Setup& setup) {
         }
 
         const bool window = gfx.surface && gfx.surface->IsWindow();
+        // The simulated hand starts at the distance of the world's origin from the head, so
+        // that a drag carries the world about as far as the cursor moves.
+        if (const Camera* head = Camera::Main()) input.Simulator().SetReach(glm::length(head->GetTransform().Position()));
         DesktopInputState desktop;
+        DesktopInputState scriptedState;
+        scriptedState.windowWidth = width;
+        scriptedState.windowHeight = height;
+        scriptedState.mousePosition = {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
         auto last = std::chrono::steady_clock::now();
         while (!world.QuitRequested() && (frames < 0 || framesRun < frames)) {
+            if (const Camera* head = Camera::Main()) input.Simulator().viewFieldOfView = head->fieldOfView;
             if (window) {
                 gfx.surface->PollEvents();
                 if (gfx.surface->ShouldClose()) break;
                 gfx.surface->ReadInput(desktop);
+            }
+            if (scripted) {
+                if (window) {
+                    scriptedState.windowWidth = desktop.windowWidth;
+                    scriptedState.windowHeight = desktop.windowHeight;
+                }
+                script.Apply(framesRun + 1, scriptedState, input.Touches());
+                input.SubmitDesktopInput(scriptedState);
+            } else if (window) {
                 input.SubmitDesktopInput(desktop);
+            }
+            if (QuitKeys(scripted ? scriptedState : desktop)) {
+                Log::Info("Ctrl+Q: leaving");
+                break;
+            }
+            if (window) {
                 renderSystem.SetTargetSize(gfx.surface->Width(), gfx.surface->Height());
                 const auto now = std::chrono::steady_clock::now();
                 // Real frame time, capped so that a stall does not jump the simulation.

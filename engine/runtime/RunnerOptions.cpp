@@ -63,6 +63,13 @@ bool ParseCommandLine(int argc, const char* const* argv, RunnerOptions& out, std
         } else if (arg == "--scene") {
             if (!hasValue) return missing();
             options.scene = argv[++i];
+        } else if (arg == "--input") {
+            if (!hasValue) return missing();
+            options.inputScript = argv[++i];
+            if (options.inputScript.empty()) {
+                error = "--input needs a file name";
+                return false;
+            }
         } else {
             error = "unknown argument \"" + std::string(arg) + "\"";
             return false;
@@ -75,13 +82,14 @@ bool ParseCommandLine(int argc, const char* const* argv, RunnerOptions& out, std
 std::string RunnerUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--frames N] [--screenshot FILE.png] [--size WxH] [--device headset|phone] "
-           "[--scene NAME]\n"
+           "[--scene NAME] [--input FILE]\n"
            "  --headless          draw offscreen, no window or display needed\n"
            "  --frames N          stop after N frames (headless default 1; a window runs until closed)\n"
            "  --screenshot FILE   write the last frame as a PNG picture\n"
            "  --size WxH          picture or window size in pixels (default 1280x720)\n"
            "  --device D          the device the desktop stands in for: headset (default) or phone\n"
-           "  --scene NAME        the scene to open\n";
+           "  --scene NAME        the scene to open\n"
+           "  --input FILE        replay scripted mouse, key and touch input from FILE (see the README)\n";
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 //   --size WxH            picture or window size in pixels (default 1280x720)
 //   --device headset|phone  which device the desktop stands in for (default headset)
 //   --scene NAME          the scene of the build list to open (the app gives the default)
+//   --input FILE          replay the scripted desktop input of FILE (engine/input/InputScript.h)
 //   --help                print the usage and exit
 
 #include <string>
@@ -21,6 +22,7 @@ struct RunnerOptions {
     int height = 720;
     std::string device = "headset";
     std::string scene;
+    std::string inputScript;
     bool help = false;
     // Not on the command line: the folder of the app's assets. When it is set the runner
     // opens it (an asset store and a scene manager over its build list) and loads `scene`.

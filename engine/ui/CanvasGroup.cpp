@@ -14,8 +14,9 @@ template <class F>
 void ForEachGroup(const SceneObject& object, F&& visit) {
     for (const SceneObject* o = &object; o != nullptr; o = o->ParentObject()) {
         bool stop = false;
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
+        for (const auto& component : o->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(component.get());
+            if (group == nullptr || !group->IsEnabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;
         }

@@ -1,14 +1,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIRaycaster.h"
 
 #include <cmath>
 
 namespace Engine {
 
+ENGINE_REGISTER_TYPE(ColorBlock);
 ENGINE_REGISTER_COMPONENT(Selectable);
 ENGINE_REGISTER_COMPONENT(Button);
 ENGINE_REGISTER_COMPONENT(Slider);
@@ -30,9 +33,17 @@ void Slider::Reflect(TypeBuilder<Slider>& type) {
         .Operation("SetValue", &Slider::SetValue);
 }
 
+void Selectable::Reflect(TypeBuilder<Selectable>& type) {
+    type.Field("interactable", &Selectable::interactable)
+        .Field("transition", &Selectable::transition)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("colors", &Selectable::colors);
+}
+
 void Toggle::Reflect(TypeBuilder<Toggle>& type) {
     type.Base<Selectable>()
         .Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Operation("SetIsOn", &Toggle::SetIsOn);
 }
@@ -46,6 +57,81 @@ bool Selectable::IsInteractable() const {
 RectTransform& Selectable::GetRectTransform() const { return GetSceneObject().UseTransform<RectTransform>(); }
 
 void Selectable::Awake() { GetSceneObject().UseTransform<RectTransform>(); }
+
+Selectable::SelectionState Selectable::CurrentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pointerDown && pointerInside) return SelectionState::Pressed;
+    if (pointerInside) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::UpdateLook(bool force) {
+    const SelectionState state = CurrentSelectionState();
+    if (!force && looked && state == shownState) return;
+    shownState = state;
+    looked = true;
+    if (transition != Transition::ColorTint) return;
+    Graphic* target = TargetGraphic();
+    if (target == nullptr) return;
+    Color tint = colors.normalColor;
+    switch (state) {
+        case SelectionState::Normal:
+            break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            break;
+    }
+    const float m = colors.colorMultiplier;
+    target->SetTintColor({tint.r * m, tint.g * m, tint.b * m, tint.a * m});
+}
+
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* target = targetGraphic.Get()) return target;
+    return GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { UpdateLook(true); }
+
+void Selectable::OnDisable() {
+    pointerInside = false;
+    pointerDown = false;
+    looked = false;
+    if (transition == Transition::ColorTint) {
+        if (Graphic* target = TargetGraphic()) {
+            const float m = colors.colorMultiplier;
+            const Color& c = colors.normalColor;
+            target->SetTintColor({c.r * m, c.g * m, c.b * m, c.a * m});
+        }
+    }
+}
+
+void Selectable::Update() { UpdateLook(); }
+
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    pointerInside = true;
+    UpdateLook();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    pointerInside = false;
+    UpdateLook();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) pointerDown = true;
+    UpdateLook();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pointerDown = false;
+    UpdateLook();
+}
 
 // ---- Button
 
@@ -88,7 +174,10 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    UpdateVisuals();
+}
 
 float Slider::NormalizedValue() const {
     float range = maxValue - minValue;
@@ -116,6 +205,24 @@ void Slider::SetMaxValue(float newMax) {
     UpdateVisuals();
 }
 
+void Slider::FollowPointer(const PointerEventData& eventData) {
+    if (!IsInteractable() || !eventData.hasRay) return;
+    Vector3 world(0.0f);
+    if (!UIRaycaster::IntersectPlane(GetSceneObject(), eventData.ray, world)) return;
+    const RectTransform& rect = GetRectTransform();
+    const Vector3 local = rect.InverseTransformPoint(world);
+    const Rect area = rect.GetRect();
+    if (!(area.width > 0.0f)) return;
+    SetNormalizedValue((local.x - area.x) / area.width);
+}
+
+void Slider::OnPointerDown(const PointerEventData& eventData) {
+    Selectable::OnPointerDown(eventData);
+    FollowPointer(eventData);
+}
+
+void Slider::OnDrag(const PointerEventData& eventData) { FollowPointer(eventData); }
+
 void Slider::SetWholeNumbers(bool newWholeNumbers) {
     if (newWholeNumbers == wholeNumbers) return;
     wholeNumbers = newWholeNumbers;
@@ -127,7 +234,17 @@ void Slider::SetWholeNumbers(bool newWholeNumbers) {
 void Toggle::Set(bool newState, bool notify) {
     if (newState == isOn) return;
     isOn = newState;
+    ShowGraphic();
     if (notify) onValueChanged.Invoke(isOn);
+}
+
+void Toggle::ShowGraphic() const {
+    if (Graphic* mark = graphic.Get()) mark->SetEnabled(isOn);
+}
+
+void Toggle::OnEnable() {
+    Selectable::OnEnable();
+    ShowGraphic();
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {

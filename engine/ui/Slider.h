@@ -11,17 +11,22 @@
 // its parent's left edge to the value's place (its anchors x from 0 to the normalised
 // value), the handle rectangle (when set) is anchored at the value's place; both are set
 // whenever the value or the range changes and when the slider is enabled.
+//
+// The pointer sets the value while the slider is interactable: where it goes down on the
+// slider and wherever it is dragged while held, the fraction of the way from the left to
+// the right edge of the slider's rectangle (clamped to 0..1) gives the normalised value.
 
 #include "engine/assets/Reflect.h"
 #include "engine/assets/SceneEvent.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
 
 class RectTransform;
 
-class Slider : public Selectable {
+class Slider : public Selectable, public IDragHandler {
 public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
@@ -44,12 +49,15 @@ public:
     // Sets the fill and the handle from the value (see above).
     void UpdateVisuals();
     void OnEnable() override;
+    void OnPointerDown(const PointerEventData& eventData) override;
+    void OnDrag(const PointerEventData& eventData) override;
 
     static void Reflect(TypeBuilder<Slider>& type);
 
 private:
     float Clamped(float input) const;
     void Set(float input, bool notify);
+    void FollowPointer(const PointerEventData& eventData);
 
     float minValue = 0.0f;
     float maxValue = 1.0f;

@@ -1,8 +1,10 @@
 #include "tests/engine/input/InputTestSupport.h"
 
 #include "engine/input/Input.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Engine::InputTesting {
 namespace {
@@ -176,6 +178,9 @@ protected:
     Vector3 RightPosition() const { return right.Control("devicePosition").ReadValue().AsVector3(); }
 };
 
+// The plane spans the view at the reach: 60 degrees high, as wide as the window's aspect.
+constexpr float kHalfHeightPerMetre = 0.57735027f;  // tan 30 degrees
+
 TEST_F(Simulator, MouseMovesTheRightHandOnAPlaneInFrontOfTheHead) {
     Submit();
     EXPECT_EQ(RightPosition(), Vector3(0.0f, 0.0f, 0.5f));
@@ -183,17 +188,74 @@ TEST_F(Simulator, MouseMovesTheRightHandOnAPlaneInFrontOfTheHead) {
     state.mousePosition = {600.0f, 100.0f};  // half way right, half way up
     Submit();
     Vector3 p = RightPosition();
-    EXPECT_FLOAT_EQ(p.x, 0.25f);
-    EXPECT_FLOAT_EQ(p.y, 0.125f);
+    const float halfHeight = 0.5f * kHalfHeightPerMetre;
+    EXPECT_FLOAT_EQ(p.x, 0.5f * 2.0f * halfHeight);  // the window is twice as wide as high
+    EXPECT_FLOAT_EQ(p.y, 0.5f * halfHeight);
     EXPECT_FLOAT_EQ(p.z, 0.5f);
     Vector3 v = right.Control("deviceVelocity").ReadValue().AsVector3();
-    EXPECT_NEAR(v.x, 12.5f, 1e-3f);  // 0.25 m in 0.02 s
-    EXPECT_NEAR(v.y, 6.25f, 1e-3f);
+    EXPECT_NEAR(v.x, halfHeight / 0.02f, 1e-3f);  // in 0.02 s
+    EXPECT_NEAR(v.y, 0.5f * halfHeight / 0.02f, 1e-3f);
     state.scroll = {0.0f, 2.0f};
     Submit();
-    EXPECT_FLOAT_EQ(RightPosition().z, 0.6f);
-    EXPECT_EQ(right.Control("deviceVelocity").ReadValue().AsVector3().x, 0.0f);
+    const Vector3 reached = RightPosition();
+    EXPECT_FLOAT_EQ(reached.z, 0.5f * 1.1f * 1.1f);  // two notches away: 10 % each
+    // Farther along the same line of sight: the hand stays under the cursor.
+    EXPECT_FLOAT_EQ(reached.x / reached.z, p.x / p.z);
+    EXPECT_FLOAT_EQ(reached.y / reached.z, p.y / p.z);
     EXPECT_EQ(input.Orientation(), DeviceOrientation::LandscapeLeft);
+}
+
+struct ReachCase {
+    const char* name;
+    float reach;
+    float notches;
+    float expectedReach;
+};
+
+class SimulatorReach : public Simulator, public ::testing::WithParamInterface<ReachCase> {};
+
+// At every reach the window's edge is the view's edge, so a drag across the window carries
+// the hand, and the world held at that distance, across the view.
+TEST_P(SimulatorReach, ThePlaneSpansTheViewAtItsDistance) {
+    const ReachCase& c = GetParam();
+    input.Simulator().SetReach(c.reach);
+    state.scroll = {0.0f, c.notches};
+    state.mousePosition = {800.0f, 0.0f};  // the upper right corner
+    Submit();
+    const Vector3 p = RightPosition();
+    EXPECT_NEAR(p.z, c.expectedReach, 1e-4f * c.expectedReach);
+    EXPECT_NEAR(p.x / p.z, 2.0f * kHalfHeightPerMetre, 1e-5f);
+    EXPECT_NEAR(p.y / p.z, kHalfHeightPerMetre, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SimulatorReach,
+                         ::testing::Values(ReachCase{"Near", 0.5f, 0.0f, 0.5f},
+                                           ReachCase{"Far", 22.0f, 0.0f, 22.0f},
+                                           ReachCase{"WheelOut", 10.0f, 3.0f, 10.0f * 1.1f * 1.1f * 1.1f},
+                                           ReachCase{"WheelIn", 10.0f, -1.0f, 10.0f / 1.1f},
+                                           ReachCase{"ClampedFar", 95.0f, 5.0f, 100.0f},
+                                           ReachCase{"ClampedNear", 0.01f, 0.0f, 0.1f}),
+                         Testing::CaseName());
+
+TEST_F(Simulator, TheAimRunsFromTheHeadThroughTheCursorAndTheRestingHandPointsDown) {
+    input.Simulator().viewFieldOfView = 90.0f;
+    state.mousePosition = {800.0f, 200.0f};  // the right edge, half way up
+    Submit();
+    EXPECT_EQ(right.Control("pointerPosition").ReadValue().AsVector3(), Vector3(0.0f));
+    const Quaternion aim = right.Control("pointerRotation").ReadValue().AsQuaternion();
+    const Vector3 forward = aim * Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 toHand = glm::normalize(RightPosition());
+    EXPECT_NEAR(glm::dot(forward, toHand), 1.0f, 1e-5f);
+    EXPECT_NEAR(RightPosition().x / RightPosition().z, 2.0f, 1e-5f);  // tan 45 degrees x aspect 2
+
+    const Quaternion rest = left.Control("pointerRotation").ReadValue().AsQuaternion();
+    EXPECT_NEAR((rest * Vector3(0.0f, 0.0f, 1.0f)).y, -1.0f, 1e-5f);
+}
+
+TEST_F(Simulator, AReachThatIsNotANumberIsRefused) {
+    input.Simulator().SetReach(3.0f);
+    input.Simulator().SetReach(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(input.Simulator().handPlaneDistance, 3.0f);
 }
 
 TEST_F(Simulator, ButtonsAndKeysDriveTheActiveHand) {
@@ -221,8 +283,8 @@ TEST_F(Simulator, ButtonsAndKeysDriveTheActiveHand) {
     EXPECT_FALSE(right.Control("gripPressed").IsPressed());
     EXPECT_EQ(RightPosition(), parked);
     Vector3 l = left.Control("devicePosition").ReadValue().AsVector3();
-    EXPECT_FLOAT_EQ(l.x, -0.5f);
-    EXPECT_FLOAT_EQ(l.y, 0.25f);
+    EXPECT_FLOAT_EQ(l.x, -0.5f * 2.0f * kHalfHeightPerMetre);
+    EXPECT_FLOAT_EQ(l.y, 0.5f * kHalfHeightPerMetre);
 }
 
 TEST_F(Simulator, PhoneModeTurnsTheMouseIntoTouches) {

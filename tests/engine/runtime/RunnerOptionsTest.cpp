@@ -37,6 +37,9 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.height, 360);
     EXPECT_EQ(o.device, "phone");
     EXPECT_EQ(o.scene, "SolarSystemScene");
+    EXPECT_TRUE(o.inputScript.empty());
+    ASSERT_TRUE(Parse({"--headless", "--input", "click.txt"}, o, error)) << error;
+    EXPECT_EQ(o.inputScript, "click.txt");
 }
 
 struct BadArguments {
@@ -67,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"SizeTooSmall", {"--size", "8x8"}, "\"8x8\""},
                       BadArguments{"SizeHuge", {"--size", "99999x10"}, "\"99999x10\""},
                       BadArguments{"DeviceUnknown", {"--device", "tablet"}, "\"tablet\""},
-                      BadArguments{"ScreenshotEmpty", {"--screenshot", ""}, "file name"}),
+                      BadArguments{"ScreenshotEmpty", {"--screenshot", ""}, "file name"},
+                      BadArguments{"InputMissing", {"--input"}, "--input needs a value"},
+                      BadArguments{"InputEmpty", {"--input", ""}, "--input needs a file name"}),
     Testing::CaseName());
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -75,6 +81,62 @@ TEST(Runner, APictureThatCannotBeWrittenIsAnErrorNamingTheFile) {
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(log.Contains("no-such-folder/x.png")) << (log.Entries().empty() ? "" : log.Entries().back().message);
     EXPECT_TRUE(runner.WrittenPicture().empty());
+}
+
+// A script written to the build folder for one test.
+std::string WriteScript(const std::string& name, const std::string& text) {
+    const std::string path = std::string(SOLAR_BUILD_DIR) + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+// A headless run replays the script: the mouse clicks an overlay button in the middle of
+// the window (the button counts its clicks), then Ctrl+Q ends the run early.
+TEST(Runner, AScriptedClickReachesAnOverlayButtonAndCtrlQLeaves) {
+    RunnerOptions options;
+    options.headless = true;
+    options.frames = 100;
+    options.width = 640;
+    options.height = 360;
+    options.inputScript = WriteScript("runner-click.txt",
+                                      "2 move 320 180\n"
+                                      "3 down left\n"
+                                      "4 up left\n"
+                                      "6 move 10 10\n"
+                                      "7 down left\n"
+                                      "8 up left   # beside the button: no click\n"
+                                      "10 keydown LeftCtrl\n"
+                                      "10 keydown Q\n");
+    int clicks = 0;
+    Runner runner(options);
+    EXPECT_EQ(runner.Run([&clicks](World& world, const RunnerOptions& o) {
+        world.CreateScene("Test");
+        SceneObject& cam = world.CreateObject("Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>();
+        SceneObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>().FitScreen({static_cast<float>(o.width), static_cast<float>(o.height)});
+        SceneObject& button = world.CreateObject("Button");
+        button.GetTransform().SetParent(&canvas.GetTransform(), false);
+        button.UseTransform<RectTransform>().SetSizeDelta({100.0f, 60.0f});
+        button.AddComponent<UIImage>();
+        button.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+        return true;
+    }),
+              0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(runner.FramesRun(), 9);  // frame 10's keys end the run before it is drawn
+}
+
+TEST(Runner, ABrokenScriptStopsTheRunNamingTheFileAndLine) {
+    LogCapture log;
+    RunnerOptions options;
+    options.headless = true;
+    options.inputScript = WriteScript("runner-broken.txt", "1 move 1 1\n2 squeeze\n");
+    Runner runner(options);
+    EXPECT_EQ(runner.Run({}), 1);
+    EXPECT_TRUE(log.Contains("runner-broken.txt line 2: unknown command \"squeeze\""));
+    EXPECT_EQ(runner.FramesRun(), 0);
 }
 
 }  // namespace

@@ -35,11 +35,18 @@ TEST(UIRegistry, StoredFieldsInDeclarationOrderBaseFirst) {
     EXPECT_EQ(FieldNames(TypeOf<UIImage>()), (Names{"color", "raycastTarget", "material", "sprite"}));
     EXPECT_EQ(FieldNames(TypeOf<Text>()),
               (Names{"color", "raycastTarget", "material", "text", "fontSize", "alignment", "lineSpacing"}));
-    EXPECT_EQ(FieldNames(TypeOf<Button>()), (Names{"interactable", "onClick"}));
+    const Names selectable{"interactable", "transition", "targetGraphic", "colors"};
+    auto with = [&selectable](Names own) {
+        Names all = selectable;
+        all.insert(all.end(), own.begin(), own.end());
+        return all;
+    };
+    EXPECT_EQ(FieldNames(TypeOf<Button>()), with({"onClick"}));
     EXPECT_EQ(FieldNames(TypeOf<Slider>()),
-              (Names{"interactable", "fillRect", "handleRect", "minValue", "maxValue", "wholeNumbers", "value",
-                     "onValueChanged"}));
-    EXPECT_EQ(FieldNames(TypeOf<Toggle>()), (Names{"interactable", "isOn", "onValueChanged"}));
+              with({"fillRect", "handleRect", "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}));
+    EXPECT_EQ(FieldNames(TypeOf<Toggle>()), with({"isOn", "graphic", "onValueChanged"}));
+    EXPECT_EQ(FieldNames(TypeOf<ColorBlock>()),
+              (Names{"normalColor", "highlightedColor", "pressedColor", "disabledColor", "colorMultiplier"}));
 }
 
 TEST(UIRegistry, OperationsForSceneBindings) {
