@@ -1,7 +1,7 @@
 // solarsystem: the solar-system explorer.
 //
 //   solarsystem [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]
-//               [--device headset|phone] [--scene NAME]
+//               [--device headset|phone] [--scene NAME] [--input FILE]
 //
 // Opens the scene NAME of the build list (default "SolarSystemScene"). Headless runs draw
 // offscreen and need no display; see engine/runtime/Runner.h. The environment variable

@@ -49,6 +49,8 @@ bool ParseButton(std::string_view word, MouseButton& out) {
     return true;
 }
 
+constexpr int kMaxFrame = 100000000;  // as many as a run can have
+
 std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
 
 }  // namespace
@@ -78,7 +80,8 @@ bool InputScript::Parse(std::string_view text, const std::string& source, InputS
         };
         Command c;
         c.line = lineNumber;
-        if (!ParseInt(w[0], c.frame) || c.frame < 1) return fail("the frame must be a whole number from 1, not " + Quoted(w[0]));
+        if (!ParseInt(w[0], c.frame) || c.frame < 1 || c.frame > kMaxFrame)
+            return fail("the frame must be a whole number from 1 to 100000000, not " + Quoted(w[0]));
         if (w.size() < 2) return fail("a frame without a command");
         const std::string_view command = w[1];
         auto position = [&](std::string_view x, std::string_view y) {

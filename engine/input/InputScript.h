@@ -3,7 +3,7 @@
 // a headless run can click, drag, scroll and type (solarsystem --headless --input FILE).
 //
 // One command per line: "<frame> <command> [arguments]"; "#" starts a comment, blank lines
-// are skipped. Frames count from 1, the first frame of the run; the commands of one frame
+// are skipped. Frames count from 1, the first frame of the run (up to 100000000); the commands of one frame
 // apply in file order just before that frame's input update, and what they hold (keys,
 // buttons, touches, the mouse position) stays until a later command changes it.
 //   <frame> move X Y                 the mouse to window pixel (X, Y), origin top left

@@ -95,8 +95,12 @@ TEST_P(InputScriptRefused, WithTheFileTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptRefused,
     ::testing::Values(
-        BadScript{"FrameZero", "0 move 1 2", "input.txt line 1: the frame must be a whole number from 1, not \"0\""},
-        BadScript{"FrameNotANumber", "x down left", "input.txt line 1: the frame must be a whole number from 1, not \"x\""},
+        BadScript{"FrameZero", "0 move 1 2",
+                  "input.txt line 1: the frame must be a whole number from 1 to 100000000, not \"0\""},
+        BadScript{"FrameNotANumber", "x down left",
+                  "input.txt line 1: the frame must be a whole number from 1 to 100000000, not \"x\""},
+        BadScript{"FrameTooLate", "100000001 down left",
+                  "input.txt line 1: the frame must be a whole number from 1 to 100000000, not \"100000001\""},
         BadScript{"NoCommand", "\n4", "input.txt line 2: a frame without a command"},
         BadScript{"UnknownCommand", "1 jump",
                   "input.txt line 1: unknown command \"jump\" (move, down, up, wheel, keydown, keyup, leave, enter, touch)"},
