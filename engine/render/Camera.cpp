@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/assets/Reflect.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +24,18 @@ Camera* Camera::Main() {
         return true;
     });
     return found;
+}
+
+Camera::~Camera() {
+    if (registration.system != nullptr) registration.system->Unregister(*this);
+}
+
+void Camera::OnEnable() {
+    if (RenderSystem* system = GetSceneObject().GetWorld().FindSystem<RenderSystem>()) system->Register(*this);
+}
+
+void Camera::OnDisable() {
+    if (registration.system != nullptr) registration.system->Unregister(*this);
 }
 
 void Camera::SetPixelSize(int width, int height) {

@@ -2,10 +2,15 @@
 // Cameras: a view of the world from the object's pose, looking along its +Z with +Y up.
 //
 // The main camera is the first enabled camera on an active object tagged "MainCamera" (in
-// lookup order). Cameras draw in order of their depth (lower first; equal depths in lookup
-// order). The pixel size is the render target's, set by the render system every frame.
+// lookup order). Cameras draw in order of their depth (lower first; equal depths in the order
+// they were enabled, which for a loaded scene is lookup order). The pixel size is the render
+// target's, set by the render system every frame.
+//
+// A camera registers with the world's render system while it is enabled on an active object,
+// also while a scene is edited (it runs in the editor).
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/scene/Component.h"
 
 #include <string_view>
@@ -22,6 +27,8 @@ std::vector<std::pair<CameraClearFlags, std::string_view>> ReflectEnum(CameraCle
 
 class Camera : public Component {
 public:
+    ~Camera() override;
+
     float fieldOfView = 60.0f;   // vertical, degrees
     float nearClipPlane = 0.3f;  // scene units
     float farClipPlane = 1000.0f;
@@ -47,9 +54,15 @@ public:
     // 0..1 across the view from the bottom-left corner, z the distance along the view axis.
     Vector3 WorldToViewportPoint(const Vector3& world) const;
 
+    bool RunsInEditor() const override { return true; }
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Reflect(TypeBuilder<Camera>& type);
 
 private:
+    friend class RenderSystem;
+    RenderRegistration registration;
     int pixelWidth = 1280;
     int pixelHeight = 720;
 };

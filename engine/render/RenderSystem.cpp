@@ -16,14 +16,75 @@ RenderSystem::RenderSystem(World& owner, std::unique_ptr<RenderBackend> renderBa
       width(w > 0 ? w : 1),
       height(h > 0 ? h : 1) {
     world.AddSystem(this);
+    JoinExisting();
 }
 
 RenderSystem::RenderSystem(World& owner, RenderBackend& renderBackend, int w, int h)
     : world(owner), backend(&renderBackend), width(w > 0 ? w : 1), height(h > 0 ? h : 1) {
     world.AddSystem(this);
+    JoinExisting();
 }
 
-RenderSystem::~RenderSystem() { world.RemoveSystem(this); }
+RenderSystem::~RenderSystem() {
+    Release(cameraList);
+    Release(rendererList);
+    world.RemoveSystem(this);
+}
+
+void RenderSystem::JoinExisting() {
+    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+        if (c->IsEnabled()) Register(*c);
+    }
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (r->IsEnabled()) Register(*r);
+    }
+}
+
+template <class T>
+void RenderSystem::Join(List<T>& list, T& component) {
+    RenderRegistration& where = component.registration;
+    if (where.system == this) return;
+    if (where.system != nullptr) where.system->Unregister(component);
+    where.system = this;
+    where.index = list.items.size();
+    list.items.push_back(&component);
+}
+
+template <class T>
+void RenderSystem::Leave(List<T>& list, T& component) {
+    RenderRegistration& where = component.registration;
+    if (where.system != this) return;
+    list.items[where.index] = nullptr;
+    ++list.holes;
+    where = RenderRegistration{};
+}
+
+template <class T>
+void RenderSystem::Close(List<T>& list) {
+    if (list.holes == 0) return;
+    size_t kept = 0;
+    for (T* item : list.items) {
+        if (item == nullptr) continue;
+        item->registration.index = kept;
+        list.items[kept++] = item;
+    }
+    list.items.resize(kept);
+    list.holes = 0;
+}
+
+template <class T>
+void RenderSystem::Release(List<T>& list) {
+    for (T* item : list.items) {
+        if (item != nullptr) item->registration = RenderRegistration{};
+    }
+    list.items.clear();
+    list.holes = 0;
+}
+
+void RenderSystem::Register(Camera& camera) { Join(cameraList, camera); }
+void RenderSystem::Unregister(Camera& camera) { Leave(cameraList, camera); }
+void RenderSystem::Register(MeshRenderer& renderer) { Join(rendererList, renderer); }
+void RenderSystem::Unregister(MeshRenderer& renderer) { Leave(rendererList, renderer); }
 
 RenderSystem* RenderSystem::Current() {
     if (!World::HasCurrent()) return nullptr;
@@ -61,39 +122,45 @@ void RenderSystem::QueueDraw(std::shared_ptr<Mesh> mesh, const Matrix4x4& object
     }
 }
 
+void RenderSystem::Collect(MeshRenderer& r) {
+    if (!r.IsEnabled() || !r.GetSceneObject().ActiveInHierarchy() || r.sharedMaterials.empty()) return;
+    const MeshFilter* filter = r.GetComponent<MeshFilter>();
+    if (filter == nullptr || !filter->sharedMesh) return;
+    const Mesh& mesh = *filter->sharedMesh;
+    const Matrix4x4 matrix = r.GetTransform().LocalToWorldMatrix();
+    const size_t subMeshes = std::max<size_t>(mesh.SubMeshCount(), 1);
+    for (size_t s = 0; s < subMeshes; ++s) {
+        const Material* material = r.sharedMaterials[std::min(s, r.sharedMaterials.size() - 1)].Get();
+        if (material == nullptr || !material->GetShader()) continue;
+        DrawItem item;
+        item.mesh = &mesh;
+        item.subMesh = s;
+        item.objectToWorld = matrix;
+        item.material = material;
+        item.properties = r.PropertyBlockOrNone();
+        item.layer = r.GetSceneObject().Layer();
+        item.queue = material->RenderQueue();
+        items.push_back(item);
+    }
+}
+
 void RenderSystem::Render() {
     ++framesDrawn;
     Shader::CopyGlobals(globals);
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (c->IsEnabled()) cameras.push_back(c);
+    // The lists hold what is enabled on active objects; the flags are read again all the
+    // same, so that a change the world has not announced yet is never drawn.
+    Close(cameraList);
+    Close(rendererList);
+    cameras.clear();
+    for (Camera* c : cameraList.items) {
+        if (c->IsEnabled() && c->GetSceneObject().ActiveInHierarchy()) cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     items.clear();
     if (!cameras.empty()) {
-        for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-            if (!r->IsEnabled() || r->sharedMaterials.empty()) continue;
-            const MeshFilter* filter = r->GetComponent<MeshFilter>();
-            if (filter == nullptr || !filter->sharedMesh) continue;
-            const Mesh& mesh = *filter->sharedMesh;
-            const Matrix4x4 matrix = r->GetTransform().LocalToWorldMatrix();
-            const size_t subMeshes = std::max<size_t>(mesh.SubMeshCount(), 1);
-            for (size_t s = 0; s < subMeshes; ++s) {
-                const Material* material = r->sharedMaterials[std::min(s, r->sharedMaterials.size() - 1)].Get();
-                if (material == nullptr || !material->GetShader()) continue;
-                DrawItem item;
-                item.mesh = &mesh;
-                item.subMesh = s;
-                item.objectToWorld = matrix;
-                item.material = material;
-                item.properties = r->PropertyBlockOrNone();
-                item.layer = r->GetSceneObject().Layer();
-                item.queue = material->RenderQueue();
-                items.push_back(item);
-            }
-        }
+        for (MeshRenderer* r : rendererList.items) Collect(*r);
         for (size_t i = 0; i < queueUsed; ++i) {
             const Queued& q = queue[i];
             if (!q.material->GetShader()) continue;

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/assets/Reflect.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -29,6 +31,18 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
 }
 
 void Renderer::Reflect(TypeBuilder<Renderer>& type) { type.Field("sharedMaterials", &Renderer::sharedMaterials); }
+
+MeshRenderer::~MeshRenderer() {
+    if (registration.system != nullptr) registration.system->Unregister(*this);
+}
+
+void MeshRenderer::OnEnable() {
+    if (RenderSystem* system = GetSceneObject().GetWorld().FindSystem<RenderSystem>()) system->Register(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (registration.system != nullptr) registration.system->Unregister(*this);
+}
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) { type.Base<Renderer>(); }
 

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -40,10 +41,22 @@ private:
     bool ownsInstance = false;
 };
 
-// Draws the mesh of the MeshFilter beside it.
+// Draws the mesh of the MeshFilter beside it. It registers with the world's render system
+// while it is enabled on an active object, also while a scene is edited (it runs in the
+// editor).
 class MeshRenderer : public Renderer {
 public:
+    ~MeshRenderer() override;
+
+    bool RunsInEditor() const override { return true; }
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Reflect(TypeBuilder<MeshRenderer>& type);
+
+private:
+    friend class RenderSystem;
+    RenderRegistration registration;
 };
 
 }  // namespace Engine

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -208,6 +212,119 @@ TEST_F(Rendering, CameraLooksAlongItsForwardAxis) {
     c.GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});
     c.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     EXPECT_NEAR(c.WorldToViewportPoint({0.0f, std::tan(glm::radians(30.0f)), 1.0f}).y, 1.0f, 1e-4f);
+}
+
+// The names of the materials drawn in the last frame, in drawing order.
+std::vector<std::string> Drawn(const NullBackend& backend) {
+    std::vector<std::string> names;
+    for (const DrawRecord& d : backend.Draws()) names.push_back(d.materialName);
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+// What is drawn follows every way a renderer or camera is turned on and off, and the lists
+// the system keeps hold exactly what is enabled on active objects.
+TEST_F(Rendering, TheListsFollowEnablingDisablingActivationAndDestruction) {
+    Camera& main = AddCamera("Main");
+    MeshRenderer& a = AddBody("A", MakeMaterial("A"));
+    MeshRenderer& b = AddBody("B", MakeMaterial("B"));
+    MeshRenderer& c = AddBody("C", MakeMaterial("C"));
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"A", "B", "C"}));
+    EXPECT_EQ(system->RegisteredRenderers(), 3u);
+    EXPECT_EQ(system->RegisteredCameras(), 1u);
+
+    b.SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"A", "C"}));
+    // Enabled again, it is drawn after those that stayed enabled.
+    b.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"A", "C", "B"}));
+
+    // An inactive parent takes its children's renderers out, and back in.
+    SceneObject& group = world.CreateObject("Group");
+    a.GetTransform().SetParent(&group.GetTransform());
+    group.SetActive(false);
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"C", "B"}));
+    EXPECT_EQ(system->RegisteredRenderers(), 2u);
+    group.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"C", "B", "A"}));
+
+    // Destroyed at once with its object, or at the end of the frame (drawn in that frame).
+    world.Destroy(&c);
+    world.DestroyImmediate(&b.GetSceneObject());
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"C", "A"}));
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"A"}));
+    EXPECT_EQ(system->RegisteredRenderers(), 1u);
+
+    main.GetSceneObject().SetActive(false);
+    world.Step();
+    EXPECT_TRUE(backend->Draws().empty());
+    EXPECT_EQ(system->RegisteredCameras(), 0u);
+    main.GetSceneObject().SetActive(true);
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"A"}));
+}
+
+TEST_F(Rendering, ASystemMadeAfterTheSceneDrawsWhatIsAlreadyEnabled) {
+    system.reset();
+    AddCamera("Main");
+    AddBody("A", MakeMaterial("A"));
+    AddBody("Off", MakeMaterial("Off")).SetEnabled(false);
+    AddBody("Inactive", MakeMaterial("Inactive")).GetSceneObject().SetActive(false);
+    auto second = std::make_unique<NullBackend>();
+    NullBackend& drawn = *second;
+    system = std::make_unique<RenderSystem>(world, std::move(second));
+    EXPECT_EQ(system->RegisteredRenderers(), 1u);
+    world.Step();
+    EXPECT_EQ(Drawn(drawn), (Names{"A"}));
+    backend = &drawn;
+}
+
+// Components outlive a system that goes first, and a system outlives components destroyed
+// while it stands (the sanitizer builds check that nothing dangles).
+TEST_F(Rendering, ComponentsAndTheSystemMayGoInEitherOrder) {
+    AddCamera("Main");
+    MeshRenderer& a = AddBody("A", MakeMaterial("A"));
+    system.reset();
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    world.DestroyImmediate(&a.GetSceneObject());
+    auto b = std::make_unique<NullBackend>();
+    backend = b.get();
+    system = std::make_unique<RenderSystem>(world, std::move(b));
+    AddBody("B", MakeMaterial("B"));
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"B"}));
+}
+
+// A scene opened for editing is drawn too.
+TEST_F(Rendering, CamerasAndRenderersDrawWhileTheSceneIsEdited) {
+    world.SetPlaying(false);
+    AddCamera("Main");
+    AddBody("A", MakeMaterial("A"));
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"A"}));
+}
+
+// Inside a deferred creation scope the world holds back enable steps; a renderer disabled
+// there is not drawn all the same.
+TEST_F(Rendering, ARendererDisabledWhileCreationIsDeferredIsNotDrawn) {
+    AddCamera("Main");
+    MeshRenderer& a = AddBody("A", MakeMaterial("A"));
+    {
+        World::DeferredCreation loading(world);
+        a.SetEnabled(false);
+        AddBody("B", MakeMaterial("B"));
+    }
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"B"}));
 }
 
 }  // namespace
