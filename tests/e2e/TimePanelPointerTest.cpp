@@ -1,0 +1,133 @@
+// The time panel of "SolarSystemScene" used as a person on the desktop uses it, headless
+// with the null back end: the desktop's mouse and keys go through the device simulator (a
+// headset), so M is the "Menu" action and the left button is the trigger of the right
+// controller, whose ray runs from the head through the cursor onto the world-space panel.
+
+#include "app/astro/AstroTime.h"
+#include "app/astro/GlobalControl.h"
+#include "app/language/LanguageManager.h"
+#include "app/ui/GlobalUIHandler.h"
+#include "app/ui/UISliderControl.h"
+#include "tests/engine/base/TzScope.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/base/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/input/DesktopInput.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Engine::DateTime;
+using Engine::LogType;
+using Engine::MouseButton;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kSecond = 1.0 / 86400.0;  // days
+
+class TimePanelPointer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LanguageManager::currentLanguage = "english";
+        input.SetHeadsetMode(true);
+        ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
+        control = GlobalControl::Instance();
+        ASSERT_NE(control, nullptr);
+        panel = dynamic_cast<GlobalUIHandler*>(control->globalUI.Get());
+        ASSERT_NE(panel, nullptr);
+        desktop.windowWidth = kWidth;
+        desktop.windowHeight = kHeight;
+        desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
+        Frame();  // the panel's first frame: it hides itself
+    }
+    void TearDown() override { LanguageManager::currentLanguage = "english"; }
+
+    void Frame() {
+        input.SubmitDesktopInput(desktop);
+        world.Step();
+    }
+    void PressM() {
+        desktop.SetKey(Engine::Key::M, true);
+        Frame();
+        desktop.SetKey(Engine::Key::M, false);
+        Frame();
+    }
+    // Moves the mouse over the element's centre as the main camera shows it, then presses
+    // and releases the left button there, one frame each.
+    void ClickOn(const std::string& name) {
+        Engine::SceneObject* object = world.Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        auto& rect = dynamic_cast<Engine::RectTransform&>(object->GetTransform());
+        const auto corners = rect.WorldCorners();
+        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(centre);
+        desktop.mousePosition = {screen.x, static_cast<float>(kHeight) - screen.y};
+        Frame();
+        ASSERT_EQ(pointers.Events().Hovered(Engine::kRightRayPointerId), object) << "the ray does not hit " << name;
+        desktop.SetButton(MouseButton::Left, true);
+        Frame();
+        desktop.SetButton(MouseButton::Left, false);
+        Frame();
+    }
+    DateTime ClockUtc() const { return Astro::AstroTime(control->currentTime).ToUTC(); }
+    std::string Shown(const std::string& name) { return world.Find(name)->GetComponent<Engine::Text>()->GetText(); }
+
+    Testing::TzScope zone{"UTC"};
+    Engine::World world;
+    Engine::InputSystem input{world};
+    Engine::PointerInputModule pointers{world};
+    Engine::AssetStore store{SOLAR_ASSET_ROOT};
+    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
+    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
+    Engine::DesktopInputState desktop;
+    Engine::LogCapture log;
+    GlobalControl* control = nullptr;
+    GlobalUIHandler* panel = nullptr;
+};
+
+TEST_F(TimePanelPointer, MenuThenDayAndPlusMoveTheClockOneDayAndResetBringsItToNow) {
+    EXPECT_FALSE(panel->Active());
+    PressM();
+    ASSERT_TRUE(panel->Active());
+
+    control->simulationSpeed = 0.0f;  // hold the clock, so one day is all that moves it
+    Frame();
+    const DateTime before = ClockUtc();
+    EXPECT_EQ(Shown("SimDayField"), before.ToString("dd"));
+
+    ClickOn("DayButton");
+    EXPECT_EQ(Shown("UnitLabel"), "Day");
+    EXPECT_EQ(Shown("UnitValue"), before.ToString("dd"));
+    ClickOn("PlusButton");
+    const DateTime after = ClockUtc();
+    EXPECT_EQ(after.Date() - before.Date(), Engine::TimeSpan::FromDays(1));
+    EXPECT_EQ(Shown("SimDayField"), after.ToString("dd"));
+    EXPECT_EQ(Shown("SimulationDate"), after.ToString("yyyy-MM-dd"));
+
+    ClickOn("ResetButton");
+    EXPECT_NEAR(control->currentTime, Astro::AstroTime(DateTime::UtcNow()).t, kSecond);
+    EXPECT_EQ(Shown("SimDayField"), DateTime::UtcNow().ToString("dd"));
+    // The day is the selected unit: the stepper shows today's day of the month.
+    EXPECT_EQ(world.Find("TimeControl")->GetComponent<UISliderControl>()->Value(),
+              static_cast<float>(DateTime::UtcNow().Day()));
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+
+    PressM();
+    EXPECT_FALSE(panel->Active());
+}
+
+}  // namespace
