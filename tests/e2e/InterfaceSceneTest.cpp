@@ -1,0 +1,130 @@
+// The interface of "SolarSystemScene" from its file, drawn through the null back end: the
+// badges and the shown time panel become draws of the main camera after the scene, and a
+// frame where no text changed lays out nothing and renders no glyph.
+
+#include "app/astro/GlobalControl.h"
+#include "app/language/LanguageManager.h"
+#include "app/ui/GlobalUIPanel.h"
+#include "app/ui/OverlayIcon.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace Engine;
+
+class InterfaceScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LanguageManager::currentLanguage = "swedish";
+        ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
+        world.StepFrames(300, world.GetClock().fixedDeltaTime);
+        control = GlobalControl::Instance();
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->globalUI.Get(), nullptr);
+    }
+    void TearDown() override { LanguageManager::currentLanguage = "english"; }
+
+    World world;
+    InputSystem input{world};
+    AssetStore store{SOLAR_ASSET_ROOT};
+    NullBackend* backend = new NullBackend();
+    RenderSystem render{world, std::unique_ptr<RenderBackend>(backend)};
+    CanvasSystem canvases{world, render};
+    SceneManager scenes{world, store, BuildList::Load(store)};
+    GlobalControl* control = nullptr;
+};
+
+TEST_F(InterfaceScene, ShownBadgesAndTheShownPanelAreDrawnByTheMainCameraAfterTheScene) {
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    std::set<std::string> drawn;
+    std::set<const Mesh*> meshes;
+    size_t lastSceneDraw = 0;
+    size_t firstInterfaceDraw = backend->Draws().size();
+    for (size_t i = 0; i < backend->Draws().size(); ++i) {
+        const DrawRecord& r = backend->Draws()[i];
+        if (r.item.queue == CanvasSystem::kQueue) {
+            EXPECT_EQ(r.camera, camera);
+            drawn.insert(r.meshName);
+            meshes.insert(r.item.mesh);
+            firstInterfaceDraw = std::min(firstInterfaceDraw, i);
+        } else {
+            lastSceneDraw = i;
+        }
+    }
+    EXPECT_LT(lastSceneDraw, firstInterfaceDraw) << "the interface after the whole scene";
+    int shownBadges = 0;
+    for (OverlayIcon* badge : world.FindObjectsOfType<OverlayIcon>()) {
+        const bool shown = badge->canvasGroup->alpha > 0.0f;
+        shownBadges += shown ? 1 : 0;
+        SCOPED_TRACE(badge->GetSceneObject().Name());
+        VertexHelper scratch;  // the title's mesh as it stands: nothing changed since the frame
+        EXPECT_EQ(shown, meshes.count(&badge->titleText->DrawMesh(scratch)) > 0);
+    }
+    EXPECT_GE(shownBadges, 5);
+    EXPECT_EQ(drawn.count("SimulationDate"), 0u) << "the panel starts hidden";
+
+    control->globalUI->SetActive(true);
+    world.Step();
+    drawn.clear();
+    for (const DrawRecord& r : backend->Draws()) drawn.insert(r.meshName);
+    for (const char* name : {"TimePanel", "SimulationDate", "SimulationTime", "YearButton", "SimYearField"}) {
+        EXPECT_EQ(drawn.count(name), 1u) << name;
+    }
+}
+
+TEST_F(InterfaceScene, AFrameWhereNoTextChangedLaysOutNothingAndRendersNoGlyph) {
+    control->globalUI->SetActive(true);
+    world.StepFrames(3, world.GetClock().fixedDeltaTime);
+    struct Seen {
+        std::string text;
+        uint64_t layouts;
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        std::map<const Text*, Seen> before;
+        size_t glyphs = 0;
+        std::set<const GlyphAtlas*> atlases;
+        for (Text* text : world.FindObjectsOfType<Text>()) {
+            before[text] = {text->GetText(), text->LayoutRuns()};
+            if (GlyphAtlas* atlas = text->Atlas(); atlas != nullptr && atlases.insert(atlas).second) glyphs += atlas->RenderedCount();
+        }
+        world.Step();
+        bool changed = false;
+        size_t glyphsAfter = 0;
+        atlases.clear();
+        for (Text* text : world.FindObjectsOfType<Text>()) {
+            const Seen& seen = before[text];
+            if (text->GetText() != seen.text) {
+                changed = true;
+            } else {
+                EXPECT_EQ(text->LayoutRuns(), seen.layouts) << text->GetSceneObject().Name() << " in frame " << frame;
+            }
+            if (GlyphAtlas* atlas = text->Atlas(); atlas != nullptr && atlases.insert(atlas).second) glyphsAfter += atlas->RenderedCount();
+        }
+        if (!changed) {
+            EXPECT_EQ(glyphsAfter, glyphs) << "frame " << frame;
+            EXPECT_EQ(canvases.MeshesBuilt(), 0u) << "frame " << frame;
+        }
+    }
+}
+
+}  // namespace
