@@ -16,6 +16,7 @@
 #include "engine/render/Resources.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -104,8 +105,9 @@ protected:
 };
 
 TEST_F(InterfaceGpu, TheBadgesShowTheirLocalisedTitlesAndTheMenuActionShowsTheTimePanel) {
-    LanguageManager::currentLanguage = "finnish";
     ASSERT_TRUE(scenes->LoadScene("SolarSystemScene"));
+    ASSERT_NE(LanguageManager::Instance(), nullptr);
+    LanguageManager::Instance()->ChangeLanguage("finnish");  // as the language buttons do
     LogCapture log;
     world->StepFrames(300, world->GetClock().fixedDeltaTime);
     EXPECT_EQ(log.CountType(LogType::Error), 0);
@@ -147,6 +149,17 @@ TEST_F(InterfaceGpu, TheBadgesShowTheirLocalisedTitlesAndTheMenuActionShowsTheTi
         ASSERT_NE(field, nullptr) << name;
         EXPECT_GT(InkOver(image, *camera, field->GetComponent<Text>()->GetRectTransform()), 30) << name;
     }
+
+    // The settings window beside it, opened by its button.
+    world->Find("SettingsButton")->GetComponent<Button>()->Click();
+    world->StepFrames(2, world->GetClock().fixedDeltaTime);
+    image = Picture("interface-gpu-test-settings.png");
+    SceneObject* title = world->Find("SettingsWindow")->GetTransform().Find("Title") != nullptr
+                             ? &world->Find("SettingsWindow")->GetTransform().Find("Title")->GetSceneObject()
+                             : nullptr;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<Text>()->GetText(), "Asetukset");
+    EXPECT_GT(InkOver(image, *camera, title->GetComponent<Text>()->GetRectTransform()), 30);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/language/LanguageManager.h"
 #include "app/ui/GlobalUIPanel.h"
 #include "app/ui/OverlayIcon.h"
+#include "app/ui/SettingsWindow.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
@@ -125,6 +127,39 @@ TEST_F(InterfaceScene, AFrameWhereNoTextChangedLaysOutNothingAndRendersNoGlyph) 
             EXPECT_EQ(canvases.MeshesBuilt(), 0u) << "frame " << frame;
         }
     }
+}
+
+TEST_F(InterfaceScene, TheSettingsButtonOpensTheDrawnSettingsWindowAndThePanelClosesIt) {
+    SettingsWindow* window = world.FindObjectOfType<SettingsWindow>();
+    EXPECT_EQ(window, nullptr) << "hidden before its first frame";
+    control->globalUI->SetActive(true);
+    world.Step();
+    SceneObject* button = world.Find("SettingsButton");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Button>()->Click();
+    world.Step();
+    window = world.FindObjectOfType<SettingsWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Active());
+    std::set<std::string> drawn;
+    for (const DrawRecord& r : backend->Draws()) drawn.insert(r.meshName);
+    for (const char* name : {"SettingsWindow", "Title", "CloseButton"}) EXPECT_EQ(drawn.count(name), 1u) << name;
+    // Its title follows the language buttons.
+    Text* title = world.Find("SettingsWindow")->GetTransform().Find("Title")->GetSceneObject().GetComponent<Text>();
+    ASSERT_NE(LanguageManager::Instance(), nullptr);
+    LanguageManager::Instance()->ChangeLanguage("swedish");
+    EXPECT_EQ(title->GetText(), "Inst\xC3\xA4llningar");
+    EXPECT_TRUE(world.Find("Switches") != nullptr) << "room for the settings switches";
+
+    // The close button closes it; hiding the panel closes it too.
+    world.Find("CloseButton")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(window->Active());
+    button->GetComponent<Button>()->Click();
+    EXPECT_TRUE(window->Active());
+    control->globalUI->SetActive(false);
+    EXPECT_FALSE(window->Active());
+    control->globalUI->SetActive(true);
+    EXPECT_FALSE(window->Active()) << "showing the panel does not reopen it";
 }
 
 }  // namespace
