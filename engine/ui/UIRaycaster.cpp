@@ -36,11 +36,22 @@ bool HitsGraphic(const Graphic& graphic, const UIRay& ray, bool overlay, Vector3
     return true;
 }
 
+// A disabled nested canvas between the object and its root canvas hides the object.
+bool UnderDisabledCanvas(const SceneObject& object, const Canvas& root) {
+    for (const SceneObject* o = &object; o != nullptr && o != &root.GetSceneObject(); o = o->ParentObject()) {
+        for (const auto& component : o->Components()) {
+            const auto* canvas = dynamic_cast<const Canvas*>(component.get());
+            if (canvas != nullptr && !canvas->IsEnabled()) return true;
+        }
+    }
+    return false;
+}
+
 bool Before(const UIRaycaster::Hit& a, const UIRaycaster::Hit& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.rootCanvas != b.rootCanvas) {
-        if (!a.overlay && a.canvasDistance != b.canvasDistance) return a.canvasDistance < b.canvasDistance;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        if (!a.overlay && a.canvasDistance != b.canvasDistance) return a.canvasDistance < b.canvasDistance;
         return a.canvasIndex > b.canvasIndex;
     }
     return a.depth > b.depth;
@@ -133,7 +144,7 @@ void UIRaycaster::CollectCanvas(Canvas& root, int canvasIndex, const UIRay& ray,
         const int d = depth++;
         if (!graphic->IsActiveAndEnabled() || !graphic->raycastTarget) continue;
         const SceneObject& object = graphic->GetSceneObject();
-        if (!CanvasGroup::EffectiveBlocksRaycasts(object)) continue;
+        if (!CanvasGroup::EffectiveBlocksRaycasts(object) || UnderDisabledCanvas(object, root)) continue;
         Hit hit;
         if (!HitsGraphic(*graphic, ray, overlay, hit.worldPosition, hit.distance)) continue;
         hit.object = &graphic->GetSceneObject();

@@ -14,11 +14,14 @@
 //                       canvas counts as an overlay)
 //   WorldSpace          controller rays, and screen pointers through the canvas's event
 //                       camera (worldCamera, else the main camera) when asked for
-// Order, which is the reverse of the drawing order: overlays above everything else, by
+// A disabled nested canvas hides the graphics below it, as it does from drawing.
+// Order, which is the reverse of the drawing order (canvases do not write depth, so what
+// is drawn later covers what was drawn before): overlays above everything else, by
 // sortingOrder (higher first), then later root canvases in lookup order first; the other
-// canvases nearest first (the distance to the root canvas's plane along the ray), ties by
-// sortingOrder and lookup order; inside one root canvas later graphics in pre-order first
-// (children above their parents, later siblings above earlier ones).
+// canvases by sortingOrder (higher first), then nearest first (the distance to the root
+// canvas's plane along the ray), then later in lookup order first; inside one root canvas
+// later graphics in pre-order first (children above their parents, later siblings above
+// earlier ones).
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"

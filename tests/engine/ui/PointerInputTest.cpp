@@ -289,13 +289,41 @@ TEST_F(Pointers, InsideACanvasTheLaterSiblingIsOnTop) {
     EXPECT_EQ(module.Events().Hovered(kMousePointerId)->Name(), "Second");
 }
 
-TEST_F(Pointers, TheNearerWorldCanvasIsOnTop) {
-    SceneObject& far = MakeCanvas("Far", RenderMode::WorldSpace, {0.0f, 0.0f, 8.0f}, 5);
+struct WorldOrderCase {
+    std::string name;
+    int farOrder;
+    int nearOrder;
+    std::string expected;
+};
+
+class WorldOrder : public Pointers, public ::testing::WithParamInterface<WorldOrderCase> {};
+
+// World-space canvases do not write depth: a higher sortingOrder is drawn later and covers
+// a nearer canvas; for equal orders the nearer one is drawn last.
+TEST_P(WorldOrder, TheCanvasDrawnLastTakesTheHit) {
+    const WorldOrderCase& c = GetParam();
+    SceneObject& far = MakeCanvas("Far", RenderMode::WorldSpace, {0.0f, 0.0f, 8.0f}, c.farOrder);
     MakeElement("FarPanel", far, {0.0f, 0.0f}, {100.0f, 100.0f});
-    SceneObject& near = MakeCanvas("Near", RenderMode::WorldSpace, {0.0f, 0.0f, 4.0f});
+    SceneObject& near = MakeCanvas("Near", RenderMode::WorldSpace, {0.0f, 0.0f, 4.0f}, c.nearOrder);
     MakeElement("NearPanel", near, {0.0f, 0.0f}, {100.0f, 100.0f});
     Aim({0, 0, 0}, {0, 0, 1}, false);
-    EXPECT_EQ(journal, (Journal{"NearPanel.enter"}));
+    EXPECT_EQ(journal, (Journal{c.expected + ".enter"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WorldOrder,
+                         ::testing::Values(WorldOrderCase{"EqualOrdersNearerWins", 0, 0, "NearPanel"},
+                                           WorldOrderCase{"HigherOrderWinsFarther", 5, 0, "FarPanel"},
+                                           WorldOrderCase{"HigherOrderNear", 0, 1, "NearPanel"}),
+                         Testing::CaseName());
+
+TEST_F(Pointers, ADisabledNestedCanvasHidesItsGraphics) {
+    SceneObject& canvas = MakeCanvas("Overlay", RenderMode::ScreenSpaceOverlay);
+    MakeElement("Below", canvas, {0.0f, 0.0f}, {300.0f, 300.0f});
+    SceneObject& nested = MakeElement("Nested", canvas, {0.0f, 0.0f}, {200.0f, 200.0f});
+    nested.AddComponent<Canvas>().SetEnabled(false);
+    MakeElement("Inside", nested, {0.0f, 0.0f}, {100.0f, 100.0f});
+    Mouse(640.0f, 360.0f, false);
+    EXPECT_EQ(journal, (Journal{"Below.enter"}));
 }
 
 TEST_F(Pointers, TheStandardToggleChangesOnClickAndTellsOnlyChanges) {

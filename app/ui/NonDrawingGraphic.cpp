@@ -1,0 +1,5 @@
+#include "app/ui/NonDrawingGraphic.h"
+
+#include "engine/assets/Reflect.h"
+
+ENGINE_REGISTER_COMPONENT(NonDrawingGraphic);
