@@ -26,6 +26,10 @@ void ToggleButton::Reflect(Engine::TypeBuilder<ToggleButton>& type) {
         .Field("leverImage", &ToggleButton::leverImage)
         .Field("material", &ToggleButton::material)
         .Field("size", &ToggleButton::size)
+        .Field("backgroundOffSprite", &ToggleButton::backgroundOffSprite)
+        .Field("backgroundOnSprite", &ToggleButton::backgroundOnSprite)
+        .Field("leverOffSprite", &ToggleButton::leverOffSprite)
+        .Field("leverOnSprite", &ToggleButton::leverOnSprite)
         .Field("backgroundColorOn", &ToggleButton::backgroundColorOn)
         .Field("backgroundColorOff", &ToggleButton::backgroundColorOff)
         .Field("leverColorOn", &ToggleButton::leverColorOn)
@@ -65,7 +69,7 @@ const PropertyIds& Ids() {
 }
 
 // The texture a sprite is cut from; none for an unset sprite.
-std::shared_ptr<Engine::Texture2D> TextureOf(const std::shared_ptr<Engine::Sprite>& sprite) {
+std::shared_ptr<Engine::Texture2D> TextureOf(const Engine::AssetRef<Engine::Sprite>& sprite) {
     return sprite ? sprite->Texture() : nullptr;
 }
 

@@ -116,10 +116,10 @@ public:
     Engine::Ref<Engine::UIImage> leverImage;  // its local position is driven by the switch
     Engine::AssetRef<Engine::Material> material;  // the template (the blend shader)
     float size = 100.0f;  // the lever rests at x = -size/2 (off) and +size/2 (on)
-    std::shared_ptr<Engine::Sprite> backgroundOffSprite;
-    std::shared_ptr<Engine::Sprite> backgroundOnSprite;
-    std::shared_ptr<Engine::Sprite> leverOffSprite;
-    std::shared_ptr<Engine::Sprite> leverOnSprite;
+    Engine::AssetRef<Engine::Sprite> backgroundOffSprite;
+    Engine::AssetRef<Engine::Sprite> backgroundOnSprite;
+    Engine::AssetRef<Engine::Sprite> leverOffSprite;
+    Engine::AssetRef<Engine::Sprite> leverOnSprite;
     Engine::Color backgroundColorOn = kWhite;
     Engine::Color backgroundColorOff = kWhite;
     Engine::Color leverColorOn = kGrey;
@@ -180,8 +180,8 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Stored fields: the settings above, from IsClickable to onClick (the sprites are not
-    // stored yet); scene-bound: Click, SetToggleState, SetInteraction.
+    // Stored fields: the settings above, from IsClickable to onClick; scene-bound: Click,
+    // SetToggleState, SetInteraction.
     static void Reflect(Engine::TypeBuilder<ToggleButton>& type);
 
 private:

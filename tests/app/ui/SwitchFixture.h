@@ -57,10 +57,10 @@ inline Levrin::ToggleButton& MakeSwitch(Engine::World& world, const std::string&
     toggle.backgroundImage->SetSprite(sprites.backgroundOff);
     toggle.leverImage->SetSprite(sprites.leverOff);
     toggle.material = Engine::AssetRef<Engine::Material>(blend);
-    toggle.backgroundOffSprite = sprites.backgroundOff;
-    toggle.backgroundOnSprite = sprites.backgroundOn;
-    toggle.leverOffSprite = sprites.leverOff;
-    toggle.leverOnSprite = sprites.leverOn;
+    toggle.backgroundOffSprite = Engine::AssetRef<Engine::Sprite>(sprites.backgroundOff);
+    toggle.backgroundOnSprite = Engine::AssetRef<Engine::Sprite>(sprites.backgroundOn);
+    toggle.leverOffSprite = Engine::AssetRef<Engine::Sprite>(sprites.leverOff);
+    toggle.leverOnSprite = Engine::AssetRef<Engine::Sprite>(sprites.leverOn);
     if (settings) settings(toggle);
     return toggle;
 }

@@ -489,6 +489,7 @@ TEST(SwitchStoredFields, AreDeclaredInOrderWithTheSceneBoundOperations) {
                                  "Levrin.ToggleButton",
                                  Engine::TypeCategory::Component,
                                  {"IsClickable", "toggleName", "backgroundImage", "leverImage", "material", "size",
+                                  "backgroundOffSprite", "backgroundOnSprite", "leverOffSprite", "leverOnSprite",
                                   "backgroundColorOn", "backgroundColorOff", "leverColorOn", "leverColorOff",
                                   "leverColorHovered", "type", "hoverEffect", "backgroundTransitionType",
                                   "leverTransitionType", "animate", "isOn", "onClick"}});
