@@ -87,6 +87,13 @@ std::unique_ptr<AudioBackend> MakeAudioDevice(bool window) {
 
 }  // namespace
 
+void AimDesktopSimulator(InputSystem& input, bool startReach) {
+    const Camera* head = Camera::Main();
+    if (head == nullptr) return;
+    input.Simulator().viewFieldOfView = head->fieldOfView;
+    if (startReach) input.Simulator().SetReach(glm::length(head->GetTransform().Position()));
+}
+
 Runner::Runner(RunnerOptions runnerOptions, std::string windowTitle)
     : options(std::move(runnerOptions)), title(std::move(windowTitle)) {}
 
@@ -157,9 +164,7 @@ int Runner::Run(const Setup& setup) {
         }
 
         const bool window = gfx.surface && gfx.surface->IsWindow();
-        // The simulated hand starts at the distance of the world's origin from the head, so
-        // that a drag carries the world about as far as the cursor moves.
-        if (const Camera* head = Camera::Main()) input.Simulator().SetReach(glm::length(head->GetTransform().Position()));
+        AimDesktopSimulator(input, true);
         DesktopInputState desktop;
         DesktopInputState scriptedState;
         scriptedState.windowWidth = width;
@@ -167,7 +172,7 @@ int Runner::Run(const Setup& setup) {
         scriptedState.mousePosition = {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
         auto last = std::chrono::steady_clock::now();
         while (!world.QuitRequested() && (frames < 0 || framesRun < frames)) {
-            if (const Camera* head = Camera::Main()) input.Simulator().viewFieldOfView = head->fieldOfView;
+            AimDesktopSimulator(input, false);
             if (window) {
                 gfx.surface->PollEvents();
                 if (gfx.surface->ShouldClose()) break;

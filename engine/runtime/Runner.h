@@ -26,6 +26,15 @@
 
 namespace Engine {
 
+class InputSystem;
+
+// Fits the desktop simulator to the main camera's view (its field of view) and, with
+// startReach, puts the simulated hand's reach at the camera's distance from the world's
+// origin, so that a drag carries the world about as far as the cursor moves. The runner
+// does this after the setup (with the reach) and before every frame; nothing without a
+// main camera.
+void AimDesktopSimulator(InputSystem& input, bool startReach);
+
 class Runner {
 public:
     using Setup = std::function<bool(World& world, const RunnerOptions& options)>;
