@@ -8,8 +8,10 @@
 //   - vertex channels reach the programs as attributes 0 position, 1 normal, 2 tangent,
 //     3 uv, 4 colour; a missing channel reads (0,0,0), (0,0,0), (0,0,0,1), (0,0), white
 //   - uniforms: _ObjectToWorld, _WorldToCamera, _Projection (mat4), _ScreenSize (vec4: width,
-//     height, 1/width, 1/height in pixels), _WorldSpaceCameraPos (vec4), then the global
-//     values, the material's values and the property block's, by property name
+//     height, 1/width, 1/height in pixels), _WorldSpaceCameraPos (vec4), _Time (float: the
+//     world's game time since start, seconds, set by the render system each frame like a
+//     global value), then the global values, the material's values and the property
+//     block's, by property name
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"

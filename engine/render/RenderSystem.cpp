@@ -147,6 +147,8 @@ void RenderSystem::Collect(MeshRenderer& r) {
 void RenderSystem::Render() {
     ++framesDrawn;
     Shader::CopyGlobals(globals);
+    static const int timeId = Shader::PropertyToID("_Time");
+    globals.SetFloat(timeId, static_cast<float>(world.GetClock().time));
 
     // The lists hold what is enabled on active objects; the flags are read again all the
     // same, so that a change the world has not announced yet is never drawn.

@@ -238,8 +238,8 @@ int Run(const std::filesystem::path& root) {
     const auto table = store.Load<Astro::SolarSystemTable>("data/SolarSystemBodies.asset.json");
 
     const std::map<std::string, OverlayStyle> styles{
-        {"JUICE", {Color(0.55f, 0.85f, 1.0f, 1.0f), 2.5f}},
-        {"BepiColombo", {Color(1.0f, 0.72f, 0.3f, 1.0f), 2.5f}},
+        {"JUICE", {Color(0.35f, 1.0f, 0.75f, 1.0f), 2.5f}},
+        {"BepiColombo", {Color(1.0f, 0.85f, 0.2f, 1.0f), 2.5f}},
     };
     const std::map<std::string, std::string> tags{{"JUICE", "Orbit_JUICE"}, {"BepiColombo", "Orbit_BepiColombo"}};
     for (const LayerData::Mission& mission : LayerData::MissionTable()) {
@@ -260,8 +260,8 @@ int Run(const std::filesystem::path& root) {
         WriteTemplate(writer, "templates/overlays/" + mission.name + ".template.json", object);
     }
 
-    const Color away(0.98f, 0.55f, 0.28f, 1.0f);
-    const Color toward(0.38f, 0.72f, 1.0f, 1.0f);
+    const Color away(0.85f, 0.38f, 0.3f, 1.0f);
+    const Color toward(0.42f, 0.45f, 0.95f, 1.0f);
     writer.UnlitMaterial("materials/overlays/IMFAway.asset.json", "IMFAway", away);
     writer.UnlitMaterial("materials/overlays/IMFToward.asset.json", "IMFToward", toward);
     scene.DefineTag("Orbit_IMF");
@@ -272,7 +272,7 @@ int Run(const std::filesystem::path& root) {
         const LayerData::FieldLine& line = lines[i];
         const std::string lineMesh = std::string("meshes/overlays/IMF/Line") + number + ".asset.json";
         const std::string arrowMesh = std::string("meshes/overlays/IMF/Arrows") + number + ".asset.json";
-        writer.Mesh(lineMesh, *Line(std::string("IMF field line ") + number, line.points, 1.5f, line.away ? away : toward));
+        writer.Mesh(lineMesh, *Line(std::string("IMF field line ") + number, line.points, 1.25f, line.away ? away : toward));
         writer.Mesh(arrowMesh, *Arrows(std::string("IMF arrows ") + number, line.arrowAt, line.arrowDir, 0.06f));
         Engine::SceneObject& object = world.CreateObject(std::string("IMF Field Line ") + number, &scene);
         object.GetTransform().SetParent(&field.GetTransform(), false);

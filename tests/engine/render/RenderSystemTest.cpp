@@ -193,6 +193,15 @@ TEST_F(Rendering, GlobalValuesReachTheBackEndEveryFrame) {
     Shader::ClearGlobals();
 }
 
+TEST_F(Rendering, TheGameTimeReachesTheBackEndAsTime) {
+    world.Step(0.25f);
+    world.Step(0.5f);
+    const float* time = backend->Globals().FindFloat(Shader::PropertyToID("_Time"));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(*time, 0.75f);
+    EXPECT_EQ(Shader::GetGlobalFloat("_Time"), 0.0f) << "not a global the app set";
+}
+
 TEST_F(Rendering, CameraLooksAlongItsForwardAxis) {
     Camera& c = AddCamera("Main");
     c.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});

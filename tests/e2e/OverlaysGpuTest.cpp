@@ -1,0 +1,163 @@
+// The overlays of "SolarSystemScene" around the Sun drawn by the OpenGL back end (headless,
+// EGL): the scene from its file, seen from above the ecliptic; the JUICE and BepiColombo
+// trajectories and the field lines of the interplanetary magnetic field hidden at start,
+// then shown through their line and mesh renderers as the body-panel switches show them.
+// Written to the build folder as overlays-gpu-test.png.
+
+#include "app/line/VLineRenderer.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Resources.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Engine;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 1024;
+
+class OverlaysGpu : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
+        device = std::make_unique<GlDevice>();
+        if (!CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
+    }
+    static void TearDownTestSuite() { device.reset(); }
+
+    void SetUp() override {
+        ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+        world = std::make_unique<World>();
+        render = std::make_unique<RenderSystem>(*world, *device->backend, kWidth, kHeight);
+        canvases = std::make_unique<CanvasSystem>(*world, *render);
+        input = std::make_unique<InputSystem>(*world);
+        store = std::make_unique<AssetStore>(SOLAR_ASSET_ROOT);
+        scenes = std::make_unique<SceneManager>(*world, *store, BuildList::Load(*store));
+    }
+    void TearDown() override {
+        scenes.reset();
+        store.reset();
+        input.reset();
+        canvases.reset();
+        render.reset();
+        world.reset();
+    }
+
+    static std::unique_ptr<GlDevice> device;
+    static std::string setupError;
+    std::unique_ptr<World> world;
+    std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<CanvasSystem> canvases;
+    std::unique_ptr<InputSystem> input;
+    std::unique_ptr<AssetStore> store;
+    std::unique_ptr<SceneManager> scenes;
+};
+
+std::unique_ptr<GlDevice> OverlaysGpu::device;
+std::string OverlaysGpu::setupError;
+
+// The colour nearest to `want` within two pixels of (x, y): how far it is (0 = the same).
+float NearestColour(const Image& image, int x, int y, const Color& want) {
+    float best = 3.0f;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int px = std::clamp(x + dx, 0, image.width - 1);
+            const int py = std::clamp(y + dy, 0, image.height - 1);
+            const uint8_t* p = image.At(px, py);
+            const float d = std::fabs(p[0] / 255.0f - want.r) + std::fabs(p[1] / 255.0f - want.g) +
+                            std::fabs(p[2] / 255.0f - want.b);
+            best = std::min(best, d);
+        }
+    }
+    return best;
+}
+
+TEST_F(OverlaysGpu, MissionTrajectoriesAndFieldLinesAroundTheSun) {
+    LogCapture log;
+    ASSERT_TRUE(scenes->LoadScene("SolarSystemScene"));
+    world->StepFrames(300, world->GetClock().fixedDeltaTime);  // the system scale has settled
+
+    // A camera of our own high above the Sun, looking down on the ecliptic.
+    for (Camera* c : world->FindObjectsOfType<Camera>()) c->SetEnabled(false);
+    SceneObject& sun = *world->Find("Satellite (Sun)");
+    const Vector3 centre = sun.GetTransform().Position();
+    SceneObject& cam = world->CreateObject("Overlay Camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetPixelSize(kWidth, kHeight);
+    camera.farClipPlane = 1000.0f;
+    cam.GetTransform().SetPosition(centre + Vector3(0.0f, 150.0f, 0.0f));
+    cam.GetTransform().SetRotation(Rotation::LookRotation(Vector3(0, -1, 0), Vector3(0, 0, 1)));
+
+    SceneObject* juice = world->FindWithTag("Orbit_JUICE");
+    SceneObject* bepi = world->FindWithTag("Orbit_BepiColombo");
+    const std::vector<SceneObject*> field = world->FindObjectsWithTag("Orbit_IMF");
+    ASSERT_NE(juice, nullptr);
+    ASSERT_NE(bepi, nullptr);
+    ASSERT_EQ(field.size(), 12u);
+
+    // Where a line's point falls in the picture (column, row from the top).
+    auto place = [&](const SceneObject& line, size_t vertex, int& x, int& y) {
+        const Vector3 local = line.GetComponent<VLineRenderer>()->GetMesh()->Vertices().at(vertex);
+        const Vector3 s = camera.WorldToScreenPoint(line.GetTransform().TransformPoint(local));
+        x = static_cast<int>(std::floor(s.x));
+        y = kHeight - 1 - static_cast<int>(std::floor(s.y));
+    };
+    const Color juiceColour(0.35f, 1.0f, 0.75f, 1.0f);
+    const Color bepiColour(1.0f, 0.85f, 0.2f, 1.0f);
+    const Color away(0.85f, 0.38f, 0.3f, 1.0f);
+    // JUICE on its way out to Jupiter (late in its strip), BepiColombo between the Earth and
+    // Venus, and the first field line at about 3 AU.
+    const size_t juiceAt = juice->GetComponent<VLineRenderer>()->GetMesh()->VertexCount() - 200;
+    const size_t bepiAt = 2 * 300;
+    const size_t fieldAt = 2 * 73;
+
+    world->Step();
+    Image hidden;
+    ASSERT_TRUE(render->ReadPixels(hidden));
+    int x = 0;
+    int y = 0;
+    place(*juice, juiceAt, x, y);
+    EXPECT_GT(NearestColour(hidden, x, y, juiceColour), 0.3f) << "hidden at start";
+
+    for (SceneObject* o : std::vector<SceneObject*>{juice, bepi}) {
+        o->GetComponent<VLineRenderer>()->SetEnabled(true);
+        o->GetComponent<MeshRenderer>()->SetEnabled(true);
+    }
+    for (SceneObject* o : field) {
+        o->GetComponent<VLineRenderer>()->SetEnabled(true);
+        o->GetComponent<MeshRenderer>()->SetEnabled(true);
+    }
+    world->Step();
+    Image shown;
+    ASSERT_TRUE(render->ReadPixels(shown));
+    std::string error;
+    EXPECT_TRUE(WritePng(shown, std::string(SOLAR_BUILD_DIR) + "/overlays-gpu-test.png", error)) << error;
+
+    place(*juice, juiceAt, x, y);
+    EXPECT_LT(NearestColour(shown, x, y, juiceColour), 0.15f) << "JUICE at " << x << ", " << y;
+    place(*bepi, bepiAt, x, y);
+    EXPECT_LT(NearestColour(shown, x, y, bepiColour), 0.15f) << "BepiColombo at " << x << ", " << y;
+    place(*field.front(), fieldAt, x, y);
+    EXPECT_LT(NearestColour(shown, x, y, away), 0.15f) << "field line at " << x << ", " << y;
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+}  // namespace
