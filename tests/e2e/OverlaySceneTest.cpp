@@ -1,0 +1,94 @@
+// The overlays of "SolarSystemScene" from its file, headless with the null back end: the
+// tagged objects the body-panel switches show and hide are there, hidden, and the
+// heliocentric ones follow the system scale from the Sun's node.
+
+#include "app/astro/AstroRootSystem.h"
+#include "app/astro/GlobalControl.h"
+#include "app/language/LanguageManager.h"
+#include "app/line/VLineRenderer.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::SceneObject;
+
+class OverlayScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LanguageManager::currentLanguage = "english";
+        ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
+    }
+
+    Engine::World world;
+    Engine::InputSystem input{world};
+    Engine::AssetStore store{SOLAR_ASSET_ROOT};
+    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
+    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
+};
+
+TEST_F(OverlayScene, EveryOverlayTagIsThereWithItsRenderersHidden) {
+    struct Row {
+        const char* tag;
+        size_t objects;
+        bool meshRenderer;  // field lines and mission orbits also carry a mesh renderer
+    };
+    const Row rows[] = {
+        {"Orbit_JUICE", 1, true}, {"Orbit_BepiColombo", 1, true}, {"Orbit_IMF", 12, true}, {"Orbit_Kir4", 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        const std::vector<SceneObject*> objects = world.FindObjectsWithTag(row.tag);
+        ASSERT_EQ(objects.size(), row.objects);
+        for (SceneObject* o : objects) {
+            const auto* line = o->GetComponent<VLineRenderer>();
+            ASSERT_NE(line, nullptr);
+            EXPECT_FALSE(line->IsEnabled());
+            EXPECT_TRUE(line->isVisible()) << "it has its line mesh";
+            const auto* mesh = o->GetComponent<Engine::MeshRenderer>();
+            EXPECT_EQ(mesh != nullptr, row.meshRenderer);
+            if (mesh != nullptr) {
+                EXPECT_FALSE(mesh->IsEnabled());
+            }
+        }
+    }
+    for (const char* tag : {"Bepi_Mercury_flyby", "Bepi_Venus_flyby", "Orbit", "Orbit_Moon", "Orbit_Galilean"}) {
+        EXPECT_TRUE(world.IsTagDefined(tag)) << tag;
+    }
+    EXPECT_EQ(world.FindObjectsWithTag("Orbit").size(), 9u) << "eight planets and the comet";
+    EXPECT_EQ(world.FindObjectsWithTag("Orbit_Galilean").size(), 4u);
+    EXPECT_EQ(world.Find("Orbit (Moon)")->Tag(), "Orbit_Moon");
+}
+
+TEST_F(OverlayScene, MissionTrajectoriesScaleWithTheSystemFromTheSunsNode) {
+    SceneObject* juice = world.FindWithTag("Orbit_JUICE");
+    ASSERT_NE(juice, nullptr);
+    EXPECT_EQ(juice->ParentObject()->Name(), "Satellite (Sun)");
+    world.StepFrames(400, world.GetClock().fixedDeltaTime);  // the scales settle
+    AstroRootSystem* root = GlobalControl::Instance()->rootSystem.Get();
+    ASSERT_NE(root, nullptr);
+    // The last point of JUICE's strip is Jupiter's place at the orbit insertion, in AU: in
+    // the world it stands systemScale times as far from the Sun.
+    const auto& mesh = *juice->GetComponent<VLineRenderer>()->GetMesh();
+    const Engine::Vector3 last = mesh.Vertices().back();
+    const Engine::Vector3 sun = juice->ParentObject()->GetTransform().Position();
+    const float distance = glm::length(juice->GetTransform().TransformPoint(last) - sun);
+    EXPECT_NEAR(distance, glm::length(last) * root->systemScale, 1e-3f * distance);
+    EXPECT_GT(glm::length(last), 4.9f) << "Jupiter's distance, AU";
+    EXPECT_LT(glm::length(last), 5.5f);
+}
+
+}  // namespace
