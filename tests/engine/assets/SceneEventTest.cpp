@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include "engine/assets/StartEvent.h"
 #include "engine/core/Log.h"
 
 #include "tests/support/CaseName.h"
@@ -135,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
         MismatchCase{"WrongKind", "Count", SceneArgument::Float(1.0f), false, "'Count' takes an int (int), but the binding gives a float"},
         MismatchCase{"DynamicOnAnEventWithoutValue", "Speed", {}, true, "the event raises no value"}),
     Testing::CaseName());
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(StartEventTest, RaisesItsEventOnceBeforeTheFirstFrameAndNotWhileEditing) {
+    for (const bool playing : {true, false}) {
+        World world;
+        world.SetPlaying(playing);
+        SceneObject& object = world.CreateObject("Starter");
+        auto& target = world.CreateObject("Target").AddComponent<AssetTesting::Target>();
+        auto& start = object.AddComponent<StartEvent>();
+        ASSERT_TRUE(start.onStart.AddBinding(target, "Ping"));
+        EXPECT_TRUE(target.calls.empty()) << "not on creation";
+        world.StepFrames(3, 0.02f);
+        EXPECT_EQ(target.calls, playing ? std::vector<std::string>{"Ping"} : std::vector<std::string>{});
+    }
+}
 
 }  // namespace
 }  // namespace Engine

@@ -1,0 +1,3 @@
+#include "engine/assets/StartEvent.h"
+
+ENGINE_REGISTER_COMPONENT(Engine::StartEvent);
