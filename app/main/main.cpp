@@ -3,7 +3,7 @@
 //   solarsystem [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]
 //               [--device headset|phone] [--scene NAME] [--input FILE]
 //
-// Opens the scene NAME of the build list (default "SolarSystemScene"). Headless runs draw
+// Opens the scene NAME of the build list (default "Menu", build index 0). Headless runs draw
 // offscreen and need no display; see engine/runtime/Runner.h. The environment variable
 // SOLAR_ASSETS names the folder of the app's assets (default: the source tree's assets/).
 //
@@ -35,7 +35,7 @@ int Run(int argc, char** argv) {
         std::cout << Engine::RunnerUsage("solarsystem") << kEnvironmentHelp;
         return 0;
     }
-    if (options.scene.empty()) options.scene = "SolarSystemScene";
+    if (options.scene.empty()) options.scene = "Menu";
 
     // The app's assets: SOLAR_ASSETS when set, else the source tree's assets folder.
     const char* fromEnvironment = std::getenv("SOLAR_ASSETS");
