@@ -1,8 +1,9 @@
 // The scene "Menu" from its file, headless with the null back ends, through the scene
-// manager: it starts with its panels transparent and its music fading in; its buttons, clicked
-// through the pointer event system, switch the language of every text, show the information
-// panels one at a time, and load the other scenes behind the loading screen; an index outside
-// the build list changes nothing but the error line.
+// manager, as the app starts: it starts with its panels transparent and its music fading in;
+// its buttons, clicked with the desktop mouse (the simulated headset's controller ray and
+// trigger), switch the language of every text, show the information panels one at a time,
+// and load the other scenes behind the loading screen; an index outside the build list
+// changes nothing but the error line.
 
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
@@ -17,12 +18,15 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/CultureInfo.h"
 #include "engine/core/Log.h"
+#include "engine/input/DesktopInput.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "tests/support/CaseName.h"
@@ -52,6 +56,9 @@ public:
     }
 };
 
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
 const char* const kPanels[] = {"EntryInstructions", "EntrySimulations", "EntryImagery", "EntryDevelopers"};
 
 class MenuScene : public ::testing::Test {
@@ -59,26 +66,47 @@ protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
         Engine::CultureInfo::SetCurrent(Engine::CultureInfo::Invariant());
+        input.SetHeadsetMode(true);
+        desktop.windowWidth = kWidth;
+        desktop.windowHeight = kHeight;
+        desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
         ASSERT_EQ(scenes.Builds().NameAt(0), "Menu");
         ASSERT_TRUE(scenes.LoadScene(0));
         ASSERT_EQ(scenes.ActiveSceneName(), "Menu");
         changer = SceneChanger::Instance();
         ASSERT_NE(changer, nullptr);
         ASSERT_FALSE(changer->CreatedOnDemand());
-        world.Step();
+        Frame();
     }
     void TearDown() override {
         LanguageManager::currentLanguage = "english";
         Engine::CultureInfo::UseEnvironment();
     }
 
-    // A click of the pointer on the named button (its label takes no hits: the click lands on
-    // the button's image), as a person would click it.
+    // One frame as the runner steps it: the desktop's state in, the simulated hand's plane
+    // spanning the main camera's view.
+    void Frame() {
+        if (const Engine::Camera* head = Engine::Camera::Main()) input.Simulator().viewFieldOfView = head->fieldOfView;
+        input.SubmitDesktopInput(desktop);
+        world.Step();
+    }
+
+    // A click as a person on the desktop makes it: the mouse moves over the button's centre
+    // as the main camera shows it (the right controller's ray follows it onto the world-space
+    // canvas), and the left button, the trigger, goes down and up, one frame each.
     void Click(const char* button) {
         SceneObject* object = world.Find(button);
         ASSERT_NE(object, nullptr) << button;
-        ASSERT_TRUE(Engine::EventSystem::IsHittable(*object)) << button;
-        ASSERT_TRUE(events.Click(*object)) << button << " took no click";
+        auto& rect = dynamic_cast<Engine::RectTransform&>(object->GetTransform());
+        const auto corners = rect.WorldCorners();
+        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        desktop.mousePosition = {screen.x, static_cast<float>(kHeight) - screen.y};
+        Frame();
+        ASSERT_EQ(pointers.Events().Hovered(Engine::kRightRayPointerId), object) << "the ray does not hit " << button;
+        desktop.SetButton(Engine::MouseButton::Left, true);
+        Frame();
+        desktop.SetButton(Engine::MouseButton::Left, false);
+        Frame();
     }
 
     float Alpha(const char* panel) const { return world.Find(panel)->GetComponent<Engine::CanvasGroup>()->alpha; }
@@ -109,11 +137,12 @@ protected:
 
     Engine::World world;
     Engine::InputSystem input{world};
+    Engine::PointerInputModule pointers{world};
     Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
+    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
     Engine::AudioSystem audio{world, std::make_unique<Engine::NullAudioBackend>()};
     Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
-    Engine::EventSystem events;
+    Engine::DesktopInputState desktop;
     Engine::LogCapture log;
     SceneChanger* changer = nullptr;
 };
@@ -208,7 +237,7 @@ TEST_P(MenuLoads, ShowTheLoadingScreenWithARisingPercentageAndEndInTheirScene) {
     probe.percent = changer->progressText;
     for (int frame = 0; frame < 2000 && scenes.ActiveSceneName() == "Menu"; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        world.Step();
+        Frame();
     }
     std::vector<float> shown{0.0f};  // the call's own first value
     for (const std::string& text : probe.shown) shown.push_back(std::stof(text));
