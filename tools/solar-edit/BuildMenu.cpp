@@ -280,7 +280,8 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
     SceneObject& sliderObject = build.Element("Slider", &screen, Vector2(0.0f, -10.0f), Vector2(800.0f, 36.0f));
     build.Image(sliderObject, Color(0.10f, 0.14f, 0.25f, 1.0f), false);
     auto& slider = sliderObject.AddComponent<Engine::Slider>();
-    slider.interactable = false;
+    slider.interactable = false;  // shows progress only
+    slider.transition = Engine::Selectable::Transition::None;
     SceneObject& fillArea = build.Stretched("Fill Area", sliderObject, 4.0f);
     SceneObject& fill = build.Stretched("Fill", fillArea, 0.0f);
     build.Image(fill, kSceneButtonColor, false);

@@ -108,8 +108,11 @@ TEST_F(Changer, ShowsTheLoadingScreenWithAFirstValueInsideTheCall) {
     changer->Slider->SetValue(0.7f);
     changer->LoadMainScene();
     EXPECT_TRUE(screen->ActiveSelf());
-    EXPECT_EQ(changer->Slider->Value(), 0.0f);
-    EXPECT_EQ(changer->progressText->GetText(), "0.0%");
+    // The parse runs in the background from the request on: the first value is the stage it
+    // has reached (read, parsed, or waiting for activation), slider and text alike.
+    const float first = changer->Slider->Value();
+    EXPECT_TRUE(first == 0.0f || first == SceneChanger::ShownProgress(0.45f) || first == 1.0f) << first;
+    EXPECT_EQ(changer->progressText->GetText(), SceneChanger::PercentText(first));
     EXPECT_EQ(world.RoutineCount(), 1u);
 }
 
