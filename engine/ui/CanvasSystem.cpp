@@ -83,6 +83,52 @@ void CanvasSystem::Unregister(Canvas& canvas) {
     canvases.erase(std::remove(canvases.begin(), canvases.end(), &canvas), canvases.end());
 }
 
+CanvasSystem::Kind CanvasSystem::KindOf(const Component& component) {
+    auto classify = [](const Component& c) {
+        if (dynamic_cast<const Text*>(&c) != nullptr) return Kind::Text;
+        if (dynamic_cast<const Graphic*>(&c) != nullptr) return Kind::Graphic;
+        if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) return Kind::Group;
+        if (dynamic_cast<const Canvas*>(&c) != nullptr) return Kind::Canvas;
+        return Kind::Other;
+    };
+    const uint32_t generation = component.Generation();
+    if (generation == 0) return classify(component);
+    const uint32_t slot = component.Slot();
+    if (slot >= kinds.size()) kinds.resize(static_cast<size_t>(slot) + 1 + slot / 2);
+    KindEntry& entry = kinds[slot];
+    if (entry.generation != generation) {
+        entry.generation = generation;
+        entry.kind = classify(component);
+    }
+    return entry.kind;
+}
+
+bool CanvasSystem::IsRoot(const Canvas& canvas) {
+    for (const SceneObject* o = canvas.GetSceneObject().ParentObject(); o != nullptr; o = o->ParentObject()) {
+        for (const auto& component : o->Components()) {
+            if (KindOf(*component) == Kind::Canvas) return false;
+        }
+    }
+    return true;
+}
+
+float CanvasSystem::AlphaAbove(const SceneObject* object) {
+    // The same walk as CanvasGroup::EffectiveAlpha.
+    float alpha = 1.0f;
+    for (const SceneObject* o = object; o != nullptr; o = o->ParentObject()) {
+        bool stop = false;
+        for (const auto& component : o->Components()) {
+            if (KindOf(*component) != Kind::Group) continue;
+            const auto& group = static_cast<const CanvasGroup&>(*component);
+            if (!group.IsEnabled()) continue;
+            alpha *= group.alpha;
+            stop = stop || group.ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return alpha;
+}
+
 void CanvasSystem::PlaceBeforeCamera(Canvas& canvas, const Camera& camera, const Vector2& screen, float factor) {
     canvas.Fit(screen, factor);
     RectTransform& rect = canvas.GetRectTransform();
@@ -109,7 +155,7 @@ void CanvasSystem::PrepareFrame(int width, int height) {
     }
     const Vector2 screen{static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
     for (Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+        if (!canvas->IsActiveAndEnabled() || !IsRoot(*canvas)) continue;
         Batch batch;
         batch.mode = canvas->renderMode;
         batch.order = canvas->sortingOrder;
@@ -144,7 +190,7 @@ void CanvasSystem::PrepareFrame(int width, int height) {
         const Matrix4x4 matrix = canvas->GetTransform().LocalToWorldMatrix();
         batch.position = Vector3(matrix[3]);
         const SceneObject* parent = object.ParentObject();
-        const float alpha = parent != nullptr ? CanvasGroup::EffectiveAlpha(*parent) : 1.0f;
+        const float alpha = AlphaAbove(parent);
         layer = batch.layer;
         batch.first = items.size();
         if (alpha > 0.0f) Visit(object, matrix, alpha, true);
@@ -158,20 +204,36 @@ void CanvasSystem::Visit(const SceneObject& object, const Matrix4x4& matrix, flo
     if (!object.ActiveSelf()) return;
     float own = 1.0f;
     bool ignoreParents = false;
+    bool graphics = false;
     for (const auto& component : object.Components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
-            if (!group->IsEnabled()) continue;
-            own *= group->alpha;
-            ignoreParents = ignoreParents || group->ignoreParentGroups;
-        } else if (auto* nested = dynamic_cast<Canvas*>(component.get()); nested != nullptr && !root) {
-            if (!nested->IsEnabled()) return;
+        switch (KindOf(*component)) {
+            case Kind::Group: {
+                const auto& group = static_cast<const CanvasGroup&>(*component);
+                if (!group.IsEnabled()) break;
+                own *= group.alpha;
+                ignoreParents = ignoreParents || group.ignoreParentGroups;
+                break;
+            }
+            case Kind::Canvas:
+                if (!root && !component->IsEnabled()) return;
+                break;
+            case Kind::Graphic:
+            case Kind::Text:
+                graphics = true;
+                break;
+            default:
+                break;
         }
     }
     const float effective = (ignoreParents ? 1.0f : alpha) * own;
     if (!(effective > 0.0f)) return;
-    for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->IsEnabled()) {
-            Draw(*graphic, matrix, effective);
+    if (graphics) {
+        for (const auto& component : object.Components()) {
+            const Kind kind = KindOf(*component);
+            if ((kind != Kind::Graphic && kind != Kind::Text) || !component->IsEnabled()) continue;
+            auto& graphic = static_cast<Graphic&>(*component);
+            if (kind == Kind::Text) static_cast<Text&>(graphic).SetPixelsPerUnit(pixelsPerUnit);
+            Draw(graphic, matrix, effective);
         }
     }
     const Transform& transform = object.GetTransform();
@@ -181,7 +243,6 @@ void CanvasSystem::Visit(const SceneObject& object, const Matrix4x4& matrix, flo
 }
 
 void CanvasSystem::Draw(Graphic& graphic, const Matrix4x4& matrix, float alpha) {
-    if (auto* text = dynamic_cast<Text*>(&graphic)) text->SetPixelsPerUnit(pixelsPerUnit);
     const uint64_t builds = graphic.MeshBuilds();
     const Mesh& mesh = graphic.DrawMesh(scratch);
     meshesBuilt += graphic.MeshBuilds() - builds;

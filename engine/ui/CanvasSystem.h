@@ -77,6 +77,17 @@ private:
         size_t count = 0;
     };
 
+    // What a component is to the walk, remembered per object slot and generation so that
+    // the walk does not cast every component of every element in every frame.
+    enum class Kind : uint8_t { Unknown, Other, Graphic, Text, Group, Canvas };
+    struct KindEntry {
+        uint32_t generation = 0;
+        Kind kind = Kind::Unknown;
+    };
+    Kind KindOf(const Component& component);
+    bool IsRoot(const Canvas& canvas);
+    float AlphaAbove(const SceneObject* object);
+
     void PlaceBeforeCamera(Canvas& canvas, const Camera& camera, const Vector2& screen, float factor);
     void Visit(const SceneObject& object, const Matrix4x4& matrix, float alpha, bool root);
     void Draw(Graphic& graphic, const Matrix4x4& matrix, float alpha);
@@ -88,6 +99,8 @@ private:
     std::shared_ptr<Material> defaultMaterial;
     int uiColorId;
     int mainTexId;
+
+    std::vector<KindEntry> kinds;
 
     // The frame being drawn.
     std::vector<DrawItem> items;

@@ -398,6 +398,28 @@ TEST_F(CanvasDrawing, AGraphicsOwnMaterialIsDrawnWithTheSameValues) {
     EXPECT_FLOAT_EQ(b.item.material->GetFloat("_Blend"), 0.0f);
 }
 
+TEST_F(CanvasDrawing, ComponentsReplacedBetweenFramesAreSeenForWhatTheyAre) {
+    Canvas& canvas = AddCanvas("Overlay", RenderMode::ScreenSpaceOverlay);
+    UIImage& panel = AddGraphic<UIImage>("Panel", canvas.GetSceneObject());
+    SceneObject& holder = panel.GetSceneObject();
+    AddGraphic<UIImage>("Child", holder);
+    world.Step();
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Panel", "Child"}));
+    // The image goes and a group takes its place (most likely in the same object slot).
+    const uint32_t slot = panel.Slot();
+    world.DestroyImmediate(&panel);
+    CanvasGroup& group = holder.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    EXPECT_EQ(group.Slot(), slot) << "the test needs the slot reused";
+    world.Step();
+    EXPECT_TRUE(DrawOrder().empty()) << "the group hides the child; the panel is gone";
+    world.DestroyImmediate(&group);
+    Text& text = holder.AddComponent<Text>();
+    text.SetText("Io");
+    world.Step();
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"Panel", "Child"})) << "the text draws on the object named Panel";
+}
+
 TEST_F(CanvasDrawing, CanvasesDestroyedOrMadeBeforeTheSystemAreHandled) {
     canvases.reset();
     Canvas& early = AddCanvas("Early", RenderMode::ScreenSpaceOverlay);
