@@ -54,6 +54,9 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     size_t RegisteredCount() const { return canvases.size(); }
+    // The registered canvases (enabled, on active objects; nested ones too), in lookup order
+    // as of the last frame drawn (the pointer module takes its canvases from here).
+    const std::vector<Canvas*>& Canvases() const { return canvases; }
 
     // The material of graphics without one of their own.
     const std::shared_ptr<Material>& DefaultMaterial() const { return defaultMaterial; }

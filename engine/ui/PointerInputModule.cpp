@@ -84,7 +84,7 @@ void PointerInputModule::Process() {
             ProcessScreenPointer(kMousePointerId, pixel, desktop->Button(MouseButton::Left), false);
         }
         const InputDevice* hmd = input->Headset();
-        const Camera* head = Camera::Main();
+        const Camera* head = raycaster.MainCamera();
         if (head != nullptr) {
             Vector3 headPosition(0.0f);
             Quaternion headRotation(1.0f, 0.0f, 0.0f, 0.0f);

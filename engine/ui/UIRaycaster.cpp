@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,33 +19,23 @@ namespace Engine {
 
 namespace {
 
-constexpr float kParallel = 1e-9f;
+constexpr float kParallel = 1e-12f;
 
-bool HitsGraphic(const Graphic& graphic, const UIRay& ray, bool overlay, Vector3& point, float& distance) {
-    const RectTransform& rect = graphic.GetRectTransform();
-    const Matrix4x4 toLocal = rect.WorldToLocalMatrix();
-    const Vector3 o = Vector3(toLocal * Vector4(ray.origin, 1.0f));
-    const Vector3 d = Vector3(toLocal * Vector4(ray.direction, 0.0f));
-    if (!(std::abs(d.z) > kParallel)) return false;
-    if (!overlay && !(d.z > 0.0f)) return false;  // seen from behind
-    const float t = -o.z / d.z;
-    if (!overlay && !(t >= 0.0f)) return false;  // behind the ray's origin
-    const Vector3 local = o + d * t;
-    if (!rect.GetRect().Contains({local.x, local.y})) return false;
-    point = rect.TransformPoint(local);
-    distance = overlay ? 0.0f : glm::dot(point - ray.origin, ray.direction);
-    return true;
-}
-
-// A disabled nested canvas between the object and its root canvas hides the object.
-bool UnderDisabledCanvas(const SceneObject& object, const Canvas& root) {
-    for (const SceneObject* o = &object; o != nullptr && o != &root.GetSceneObject(); o = o->ParentObject()) {
-        for (const auto& component : o->Components()) {
-            const auto* canvas = dynamic_cast<const Canvas*>(component.get());
-            if (canvas != nullptr && !canvas->IsEnabled()) return true;
-        }
-    }
-    return false;
+// Where the ray meets the plane z = 0 of a space whose world matrix is m: the point's
+// local x and y and the distance t along the ray. False when the ray runs parallel.
+bool SolvePlane(const Matrix4x4& m, const UIRay& ray, float& x, float& y, float& t) {
+    const Vector3 a(m[0]);
+    const Vector3 b(m[1]);
+    const Vector3 c(m[3]);
+    const Vector3 minusD = -ray.direction;
+    const Vector3 r = ray.origin - c;
+    const Vector3 bd = glm::cross(b, minusD);
+    const float det = glm::dot(a, bd);
+    if (!(std::abs(det) > kParallel)) return false;
+    x = glm::dot(r, bd) / det;
+    y = glm::dot(a, glm::cross(r, minusD)) / det;
+    t = glm::dot(a, glm::cross(b, r)) / det;
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(t);
 }
 
 bool Before(const UIRaycaster::Hit& a, const UIRaycaster::Hit& b) {
@@ -59,6 +50,8 @@ bool Before(const UIRaycaster::Hit& a, const UIRaycaster::Hit& b) {
 
 }  // namespace
 
+Camera* UIRaycaster::MainCamera() const { return mainCamera.Get(); }
+
 UIRay UIRaycaster::OverlayRay(const Vector2& pixel) { return {{pixel.x, pixel.y, 0.0f}, {0.0f, 0.0f, 1.0f}}; }
 
 UIRay UIRaycaster::ScreenPointToRay(const Camera& camera, const Vector2& pixel) {
@@ -72,25 +65,135 @@ UIRay UIRaycaster::ScreenPointToRay(const Camera& camera, const Vector2& pixel) 
 }
 
 bool UIRaycaster::IntersectPlane(const SceneObject& element, const UIRay& ray, Vector3& worldPoint) {
-    const Transform& t = element.GetTransform();
-    const Matrix4x4 toLocal = t.WorldToLocalMatrix();
-    const Vector3 o = Vector3(toLocal * Vector4(ray.origin, 1.0f));
-    const Vector3 d = Vector3(toLocal * Vector4(ray.direction, 0.0f));
-    if (!(std::abs(d.z) > kParallel)) return false;
-    worldPoint = t.TransformPoint(o + d * (-o.z / d.z));
-    return std::isfinite(worldPoint.x) && std::isfinite(worldPoint.y) && std::isfinite(worldPoint.z);
+    float x = 0.0f;
+    float y = 0.0f;
+    float t = 0.0f;
+    if (!SolvePlane(element.GetTransform().LocalToWorldMatrix(), ray, x, y, t)) return false;
+    worldPoint = ray.origin + ray.direction * t;
+    return true;
+}
+
+uint8_t UIRaycaster::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    uint8_t kind = kOther;
+    if (dynamic_cast<const Graphic*>(&component) != nullptr) kind |= kGraphic;
+    if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) kind |= kGroup;
+    if (dynamic_cast<const Canvas*>(&component) != nullptr) kind |= kCanvas;
+    kinds.emplace(type, kind);
+    return kind;
+}
+
+bool UIRaycaster::IsRoot(const Canvas& canvas) {
+    for (const SceneObject* o = canvas.GetSceneObject().ParentObject(); o != nullptr; o = o->ParentObject()) {
+        for (const auto& component : o->Components()) {
+            if (KindOf(*component) & kCanvas) return false;
+        }
+    }
+    return true;
+}
+
+bool UIRaycaster::BlocksAbove(const SceneObject& object) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->ParentObject()) {
+        bool stop = false;
+        for (const auto& component : o->Components()) {
+            if (!(KindOf(*component) & kGroup)) continue;
+            const auto* group = static_cast<const CanvasGroup*>(component.get());
+            if (!group->IsEnabled()) continue;
+            if (!group->blocksRaycasts) return false;
+            stop = stop || group->ignoreParentGroups;
+        }
+        if (stop) return true;
+    }
+    return true;
 }
 
 void UIRaycaster::CollectCanvases(const World& world) {
-    canvases.clear();
-    world.ForEachActiveObject([this](SceneObject& object) {
-        for (const auto& component : object.Components()) {
-            auto* canvas = dynamic_cast<Canvas*>(component.get());
-            if (canvas != nullptr && canvas->IsEnabled() && canvas->IsRootCanvas()) canvases.emplace_back(canvas);
-        }
-        return true;
-    });
     mainCamera = Camera::Main();
+    std::vector<Canvas*> found;
+    bool changed = true;
+    if (const CanvasSystem* system = world.FindSystem<CanvasSystem>()) {
+        const std::vector<Canvas*>& registered = system->Canvases();
+        changed = registered != seen;
+        if (changed) {
+            seen = registered;
+            found = registered;
+        }
+    } else {
+        seen.clear();
+        world.ForEachActiveObject([&found](SceneObject& object) {
+            for (const auto& component : object.Components()) {
+                if (auto* canvas = dynamic_cast<Canvas*>(component.get())) found.push_back(canvas);
+            }
+            return true;
+        });
+    }
+    if (changed) {
+        std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
+            return World::PreOrderLess(a->GetSceneObject(), b->GetSceneObject());
+        });
+        canvases.clear();
+        for (Canvas* canvas : found) canvases.emplace_back(canvas);
+    }
+
+    roots.clear();
+    candidates.clear();
+    for (const Ref<Canvas>& ref : canvases) {
+        Canvas* canvas = ref.Get();
+        if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !IsRoot(*canvas)) {
+            roots.emplace_back();  // keeps the lookup index
+            continue;
+        }
+        RootCanvas root;
+        root.canvas = canvas;
+        root.mode = canvas->renderMode;
+        root.camera = canvas->worldCamera.Get();
+        const SceneObject& object = canvas->GetSceneObject();
+        const Transform* parent = object.GetTransform().Parent();
+        const Matrix4x4 parentWorld = parent != nullptr ? parent->LocalToWorldMatrix() : Matrix4x4(1.0f);
+        root.world = parentWorld * object.GetTransform().LocalMatrix();
+        root.first = candidates.size();
+        // The groups above the root canvas count as well.
+        const bool blocks = parent == nullptr || BlocksAbove(parent->GetSceneObject());
+        int depth = 0;
+        Walk(object, parentWorld, blocks, true, depth);
+        root.count = candidates.size() - root.first;
+        roots.push_back(root);
+    }
+}
+
+void UIRaycaster::Walk(const SceneObject& object, const Matrix4x4& parentWorld, bool parentBlocks, bool isRoot,
+                       int& depth) {
+    if (!object.ActiveSelf()) return;
+    bool own = true;
+    bool ignoreParents = false;
+    Graphic* graphics[4] = {};
+    size_t graphicCount = 0;
+    for (const auto& component : object.Components()) {
+        Component* c = component.get();
+        const uint8_t kind = KindOf(*c);
+        if (kind & kGraphic) {
+            if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(c);
+        } else if (kind & kGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            if (!group->IsEnabled()) continue;
+            own = own && group->blocksRaycasts;
+            ignoreParents = ignoreParents || group->ignoreParentGroups;
+        } else if ((kind & kCanvas) && !isRoot) {
+            if (!static_cast<const Canvas*>(c)->IsEnabled()) return;  // a disabled nested canvas hides its subtree
+        }
+    }
+    const bool blocks = own && (ignoreParents || parentBlocks);
+    const Matrix4x4 world = parentWorld * object.GetTransform().LocalMatrix();
+    const auto* rect = graphicCount > 0 ? dynamic_cast<const RectTransform*>(&object.GetTransform()) : nullptr;
+    for (size_t i = 0; i < graphicCount; ++i) {
+        Graphic* graphic = graphics[i];
+        const int d = depth++;
+        if (!blocks || rect == nullptr || !graphic->IsEnabled() || !graphic->raycastTarget) continue;
+        candidates.push_back({graphic, const_cast<SceneObject*>(&object), world, rect->GetRect(), d});
+    }
+    for (size_t i = 0; i < object.ChildObjectCount(); ++i) Walk(object.ChildObject(i), world, blocks, false, depth);
 }
 
 void UIRaycaster::RaycastScreen(const Vector2& pixel, bool includeWorldSpace, std::vector<Hit>& out) {
@@ -102,63 +205,64 @@ void UIRaycaster::RaycastRay(const UIRay& ray, std::vector<Hit>& out) { Raycast(
 void UIRaycaster::Raycast(Source source, const Vector2& pixel, const UIRay& controllerRay, bool includeWorldSpace,
                           std::vector<Hit>& out) {
     out.clear();
-    for (size_t index = 0; index < canvases.size(); ++index) {
-        Canvas* canvas = canvases[index].Get();
-        if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
-        Camera* camera = canvas->worldCamera.Get();
-        const bool overlay = canvas->renderMode == RenderMode::ScreenSpaceOverlay ||
-                             (canvas->renderMode == RenderMode::ScreenSpaceCamera && camera == nullptr);
+    for (size_t index = 0; index < roots.size(); ++index) {
+        const RootCanvas& root = roots[index];
+        if (root.canvas == nullptr || root.count == 0) continue;
+        Camera* camera = root.camera;
+        const bool overlay = root.mode == RenderMode::ScreenSpaceOverlay ||
+                             (root.mode == RenderMode::ScreenSpaceCamera && camera == nullptr);
         UIRay ray;
         if (source == Source::Ray) {
-            if (canvas->renderMode != RenderMode::WorldSpace) continue;
+            if (root.mode != RenderMode::WorldSpace) continue;
             ray = controllerRay;
             camera = nullptr;
         } else if (overlay) {
             ray = OverlayRay(pixel);
             camera = nullptr;
         } else {
-            if (canvas->renderMode == RenderMode::WorldSpace) {
+            if (root.mode == RenderMode::WorldSpace) {
                 if (!includeWorldSpace) continue;
                 if (camera == nullptr) camera = mainCamera.Get();
                 if (camera == nullptr) continue;
             }
             ray = ScreenPointToRay(*camera, pixel);
         }
-        CollectCanvas(*canvas, static_cast<int>(index), ray, overlay, camera, out);
+        float canvasDistance = 0.0f;
+        if (!overlay) {
+            float x = 0.0f;
+            float y = 0.0f;
+            float t = 0.0f;
+            if (SolvePlane(root.world, ray, x, y, t)) canvasDistance = t;
+        }
+        for (size_t i = root.first; i < root.first + root.count; ++i) {
+            const Candidate& c = candidates[i];
+            float x = 0.0f;
+            float y = 0.0f;
+            float t = 0.0f;
+            if (!SolvePlane(c.world, ray, x, y, t)) continue;
+            if (!overlay) {
+                if (!(t >= 0.0f)) continue;  // behind the ray's origin
+                const Vector3 facing = glm::cross(Vector3(c.world[0]), Vector3(c.world[1]));
+                if (!(glm::dot(ray.direction, facing) > 0.0f)) continue;  // seen from behind
+            }
+            if (!c.rect.Contains({x, y})) continue;
+            Hit hit;
+            hit.object = c.object;
+            hit.graphic = c.graphic;
+            hit.rootCanvas = root.canvas;
+            hit.ray = ray;
+            hit.worldPosition = ray.origin + ray.direction * t;
+            hit.distance = overlay ? 0.0f : t;
+            hit.overlay = overlay;
+            hit.camera = camera;
+            hit.sortingOrder = root.canvas->sortingOrder;
+            hit.canvasIndex = static_cast<int>(index);
+            hit.canvasDistance = canvasDistance;
+            hit.depth = c.depth;
+            out.push_back(hit);
+        }
     }
     std::stable_sort(out.begin(), out.end(), Before);
-}
-
-void UIRaycaster::CollectCanvas(Canvas& root, int canvasIndex, const UIRay& ray, bool overlay, Camera* camera,
-                                std::vector<Hit>& out) {
-    float canvasDistance = 0.0f;
-    if (!overlay) {
-        Vector3 point(0.0f);
-        canvasDistance = IntersectPlane(root.GetSceneObject(), ray, point) ? glm::dot(point - ray.origin, ray.direction)
-                                                                           : 0.0f;
-    }
-    // Pre-order over the active subtree, the draw order.
-    std::vector<Graphic*> found = root.GetSceneObject().GetComponentsInChildren<Graphic>();
-    int depth = 0;
-    for (Graphic* graphic : found) {
-        const int d = depth++;
-        if (!graphic->IsActiveAndEnabled() || !graphic->raycastTarget) continue;
-        const SceneObject& object = graphic->GetSceneObject();
-        if (!CanvasGroup::EffectiveBlocksRaycasts(object) || UnderDisabledCanvas(object, root)) continue;
-        Hit hit;
-        if (!HitsGraphic(*graphic, ray, overlay, hit.worldPosition, hit.distance)) continue;
-        hit.object = &graphic->GetSceneObject();
-        hit.graphic = graphic;
-        hit.rootCanvas = &root;
-        hit.ray = ray;
-        hit.overlay = overlay;
-        hit.camera = camera;
-        hit.sortingOrder = root.sortingOrder;
-        hit.canvasIndex = canvasIndex;
-        hit.canvasDistance = canvasDistance;
-        hit.depth = d;
-        out.push_back(hit);
-    }
 }
 
 }  // namespace Engine
