@@ -40,7 +40,10 @@ if(SOLAR_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "SOLAR_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ (see scripts/fuzz)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+  # Without the check of calls through function pointers: clang 14 cannot emit it together
+  # with the fuzzer's coverage inside a coroutine ("Cannot represent a difference across
+  # sections"), and the routines are coroutines.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -gline-tables-only)
   add_link_options(-fsanitize=address,undefined)
 endif()
