@@ -91,18 +91,11 @@ protected:
     AstroRootSystem* root = nullptr;
 };
 
-TEST_F(SolarSystemScene, LoadsWithOnlyTheTourStopWarnings) {
+TEST_F(SolarSystemScene, LoadsWithoutWarnings) {
     EXPECT_EQ(scenes.ActiveSceneName(), "SolarSystemScene");
     EXPECT_EQ(log.CountType(LogType::Error), 0);
-    std::vector<std::string> warnings;
     for (const Engine::LogEntry& entry : log.Entries()) {
-        if (entry.type == LogType::Warning) warnings.push_back(entry.message);
-    }
-    // The tour stops come later: every node says its body has none, and nothing else warns.
-    EXPECT_EQ(warnings.size(), 18u);
-    for (const std::string& warning : warnings) {
-        EXPECT_EQ(warning.rfind("Planet prefab name Satellite (", 0), 0u) << warning;
-        EXPECT_NE(warning.find(") does not have TourTarget component"), std::string::npos) << warning;
+        EXPECT_NE(entry.type, LogType::Warning) << entry.message;
     }
     EXPECT_FLOAT_EQ(world.GetClock().fixedDeltaTime, 1.0f / 90.0f);
     EXPECT_NE(Engine::Camera::Main(), nullptr);
