@@ -64,10 +64,12 @@ constexpr float kHeaderHeight = 70.0f;
 constexpr float kWindowHeight = 330.0f;
 constexpr float kPixel = 0.001f;  // scene units per canvas pixel
 // Placement of the panel and the window relative to the rig anchor (scene units): in
-// front of the rig's origin, a little below the eyes (1.6 above the rig), turned to it.
-const Engine::Vector3 kPanelOffset{-0.42f, 1.3f, 0.8f};
-const Engine::Vector3 kWindowOffset{0.42f, 1.3f, 0.8f};
-constexpr float kSideYaw = 27.7f;  // degrees: atan(0.42 / 0.8)
+// front of the rig's origin at its sides, a little below the eyes (1.6 above the rig),
+// turned to the eyes and tilted back as far as a look 20 degrees down.
+const Engine::Vector3 kPanelOffset{-0.72f, 1.3f, 1.0f};
+const Engine::Vector3 kWindowOffset{0.72f, 1.3f, 1.0f};
+constexpr float kSideYaw = 35.75f;  // degrees: atan(0.72 / 1.0)
+constexpr float kTilt = 20.0f;      // degrees
 
 bool Mine(const Engine::Json& node) {
     if (!node.is_object() || !node.contains("id") || !node["id"].is_number_integer()) return false;
@@ -246,16 +248,16 @@ private:
         return {{"id", NextId()}, {"type", type}, {"fields", std::move(fields)}};
     }
 
-    static Engine::Json Rect(const Engine::Json& anchorMin, const Engine::Json& anchorMax, const Engine::Json& pivot,
-                             const Engine::Json& size) {
-        return {{"type", "Engine.RectTransform"},
-                {"fields", {{"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot}, {"sizeDelta", size}}}};
-    }
+    // A rectangle of its own size about its centre: its object's position is that of the
+    // centre, relative to the parent's centre.
     static Engine::Json CentreRect(float width, float height) {
-        return Rect(Vec(0.5f, 0.5f), Vec(0.5f, 0.5f), Vec(0.5f, 0.5f), Vec(width, height));
+        return {{"type", "Engine.RectTransform"},
+                {"fields",
+                 {{"anchorMin", Vec(0.5f, 0.5f)},
+                  {"anchorMax", Vec(0.5f, 0.5f)},
+                  {"pivot", Vec(0.5f, 0.5f)},
+                  {"sizeDelta", Vec(width, height)}}}};
     }
-    // A strip along the top of the parent, `height` high, inset by 12 pixels at each side.
-    static Engine::Json TopRect(float height) { return Rect(Vec(0, 1), Vec(1, 1), Vec(0.5f, 1), Vec(-24, height)); }
 
     Engine::Json Text(const std::string& name, const std::string& key, float fontSize, const char* alignment,
                       const Engine::Json& rect, const Engine::Vector3& position, const Engine::Json& colour) {
@@ -295,9 +297,8 @@ private:
         Engine::Json canvas = Object("Canvas");
         canvas["scale"] = Vec(Engine::Vector3(0.01f));
         Canvas(canvas, CentreRect(240, 60));
-        canvas["children"].push_back(Text("Title", stop.titleKey, 36, "MiddleCenter",
-                                          Rect(Vec(0, 0), Vec(1, 1), Vec(0.5f, 0.5f), Vec(0, 0)), Engine::Vector3(0.0f),
-                                          Colour(0.8f, 0.86f, 1.0f, 1.0f)));
+        canvas["children"].push_back(Text("Title", stop.titleKey, 36, "MiddleCenter", CentreRect(240, 60),
+                                          Engine::Vector3(0.0f), Colour(0.8f, 0.86f, 1.0f, 1.0f)));
         label["children"].push_back(std::move(canvas));
         return label;
     }
@@ -314,16 +315,17 @@ private:
             static_cast<float>(switches) * (kSwitchHeight + kSwitchSpacing) + kDescriptionHeight;
         const float panelHeight = kHeaderHeight + listHeight + 12.0f;
 
+        const float inner = kPanelWidth - 24.0f;
         Engine::Json panel = Object(stop.panelName, stop.anchor + kPanelOffset);
-        panel["rotation"] = Quat({0.0f, -kSideYaw, 0.0f});
+        panel["rotation"] = Quat({kTilt, -kSideYaw, 0.0f});
         panel["scale"] = Vec(Engine::Vector3(kPixel));
         Canvas(panel, CentreRect(kPanelWidth, panelHeight));
         panel["components"].push_back(Background());
-        panel["children"].push_back(Text("Title", stop.titleKey, 30, "MiddleLeft", TopRect(48), {0, -10, 0},
-                                         Colour(1, 1, 1, 1)));
-        Engine::Json toggles = Object("Toggles", {0, -kHeaderHeight, 0});
+        panel["children"].push_back(Text("Title", stop.titleKey, 30, "MiddleLeft", CentreRect(inner, 48),
+                                         {0, panelHeight / 2 - 34, 0}, Colour(1, 1, 1, 1)));
+        Engine::Json toggles = Object("Toggles", {0, panelHeight / 2 - kHeaderHeight - listHeight / 2, 0});
         togglesId = toggles["id"].get<int>();
-        toggles["components"].push_back(TopRect(listHeight));
+        toggles["components"].push_back(CentreRect(inner, listHeight));
         toggles["components"].push_back(
             Component("Engine.VerticalLayoutGroup", {{"paddingTop", 0}, {"spacing", F(kSwitchSpacing)}}));
         toggles["components"].push_back(Component("FeatureToggleText", {{"text", nullptr}}));
@@ -331,7 +333,7 @@ private:
 
         if (!stop.focusMarker.empty()) {
             Engine::Json marker = Object(stop.focusMarker, stop.anchor + kPanelOffset);
-            marker["rotation"] = Quat({0.0f, -kSideYaw, 0.0f});
+            marker["rotation"] = Quat({kTilt, -kSideYaw, 0.0f});
             pivot["children"].push_back(std::move(marker));
         }
         pivot["children"].push_back(std::move(panel));
@@ -339,17 +341,19 @@ private:
         const std::string windowName = stop.infoWindow == "InfoWindow" ? "InfoWindow" + stop.body : stop.infoWindow;
         Engine::Json window = Object(windowName, stop.anchor + kWindowOffset);
         window["tag"] = "InfoWindow";
-        window["rotation"] = Quat({0.0f, kSideYaw, 0.0f});
+        window["rotation"] = Quat({kTilt, kSideYaw, 0.0f});
         window["scale"] = Vec(Engine::Vector3(kPixel));
         Canvas(window, CentreRect(kPanelWidth, kWindowHeight));
         window["components"].push_back(Component(
             "Engine.CanvasGroup",
             {{"alpha", 1}, {"interactable", true}, {"blocksRaycasts", true}, {"ignoreParentGroups", false}}));
         window["components"].push_back(Background());
-        window["children"].push_back(Text("Title", stop.titleKey, 30, "MiddleLeft", TopRect(48), {0, -10, 0},
-                                          Colour(1, 1, 1, 1)));
-        window["children"].push_back(Text("Text", stop.infoKey, 20, "UpperLeft", TopRect(kWindowHeight - 80),
-                                          {0, -kHeaderHeight, 0}, Colour(0.85f, 0.9f, 1.0f, 1.0f)));
+        const float textHeight = kWindowHeight - kHeaderHeight - 12.0f;
+        window["children"].push_back(Text("Title", stop.titleKey, 30, "MiddleLeft", CentreRect(inner, 48),
+                                          {0, kWindowHeight / 2 - 34, 0}, Colour(1, 1, 1, 1)));
+        window["children"].push_back(Text("Text", stop.infoKey, 20, "UpperLeft", CentreRect(inner, textHeight),
+                                          {0, kWindowHeight / 2 - kHeaderHeight - textHeight / 2, 0},
+                                          Colour(0.85f, 0.9f, 1.0f, 1.0f)));
         pivot["children"].push_back(std::move(window));
         return pivot;
     }
