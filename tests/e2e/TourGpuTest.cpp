@@ -91,7 +91,7 @@ protected:
         EXPECT_NE(instance, nullptr) << body;
         TourTarget& stop = *instance->GetComponent<TourTarget>();
         tour->TravelTo(&stop);
-        for (int frame = 0; frame < 90 * 60 && tour->IsTravelling(); ++frame) world->Step();
+        for (int frame = 0; frame < 10 * 60 && tour->IsTravelling(); ++frame) world->Step(0.1f);
         EXPECT_FALSE(tour->IsTravelling()) << body;
         rig->GetTransform().SetRotation(stop.rigTransform->Parent()->Rotation());
         world->StepFrames(3, world->GetClock().fixedDeltaTime);
