@@ -66,9 +66,9 @@ constexpr float kPixel = 0.001f;  // scene units per canvas pixel
 // Placement of the panel and the window relative to the rig anchor (scene units): in
 // front of the rig's origin at its sides, a little below the eyes (1.6 above the rig),
 // turned to the eyes and tilted back as far as a look 20 degrees down.
-const Engine::Vector3 kPanelOffset{-0.72f, 1.3f, 1.0f};
-const Engine::Vector3 kWindowOffset{0.72f, 1.3f, 1.0f};
-constexpr float kSideYaw = 35.75f;  // degrees: atan(0.72 / 1.0)
+const Engine::Vector3 kPanelOffset{-0.6f, 1.3f, 1.0f};
+const Engine::Vector3 kWindowOffset{0.6f, 1.3f, 1.0f};
+constexpr float kSideYaw = 30.96f;  // degrees: atan(0.6 / 1.0)
 constexpr float kTilt = 20.0f;      // degrees
 
 bool Mine(const Engine::Json& node) {

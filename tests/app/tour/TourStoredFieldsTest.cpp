@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "DataLayerSelection",
                    TypeCategory::Component,
                    {"toggle", "feature", "featureToggleText", "entry", "tourTarget"}},
-        StoredCase{"Mover", "TourController", TypeCategory::Component, {"playerRig", "travelTime", "tourSystemParameters"}}),
+        StoredCase{"Mover", "TourController", TypeCategory::Component, {"playerRig", "travelTime", "tourSystemParameters"}},
+        StoredCase{"Layer", "TourLayer", TypeCategory::Component, {"toggle", "audioSource", "visual"}}),
     Testing::CaseName());
 
 }  // namespace
