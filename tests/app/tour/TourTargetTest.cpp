@@ -13,6 +13,7 @@
 #include "app/ui/levrin/ToggleButton.h"
 #include "tests/app/tour/TourFixture.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,31 @@ TEST_F(StopBuild, FeaturesOnInactiveObjectsAreLeftOut) {
                                 });
     EXPECT_EQ(stop.features.size(), 1u);
     EXPECT_EQ(ToggleChildren(stop), (Strings{"FeatureToggle", "FeatureText"}));
+}
+
+// The tree's node names the body instance after instantiating it: the stop of the shipped
+// Earth template has built its switches by then, inside the instantiation, under the
+// template's own name (the labels' misses name their path from the root "Earth").
+TEST_F(StopBuild, TheShippedTemplateBuildsItsSwitchesInsideTheInstantiationBeforeTheRename) {
+    MakeLanguages({});
+    Engine::AssetStore store(SOLAR_ASSET_ROOT);
+    world.AddSystem(&store);
+    struct Detach {
+        Engine::World& world;
+        Engine::AssetStore& store;
+        ~Detach() { world.RemoveSystem(&store); }
+    } detach{world, store};
+    Engine::AssetRef<Engine::Template> earth = store.Load<Engine::Template>("templates/bodies/Earth.template.json");
+    Engine::SceneObject& instance = Engine::Instantiate(*earth, nullptr);
+    const TourTarget& stop = *instance.GetComponent<TourTarget>();
+    ASSERT_NE(stop.featureToggleParent.Get(), nullptr);
+    EXPECT_EQ(ToggleChildren(stop),
+              (Strings{"FeatureToggle", "FeatureToggle", "FeatureToggle", "FeatureToggle", "FeatureToggle", "FeatureText"}));
+    EXPECT_EQ(log.CountContaining(LogType::Info, "Object Name: '/Earth/TourPivot/Panel/Toggles/FeatureToggle'"), 5);
+    instance.SetName("AstroBody (Satellite (Earth))");
+    EXPECT_EQ(log.CountContaining(LogType::Info, "Object Name: '/AstroBody"), 0);
+    EXPECT_EQ(stop.rigTransform->GetSceneObject().Name(), "RigAnchor");
+    EXPECT_EQ(stop.features.size(), 6u);  // the transition and the five switchable ones
 }
 
 struct TemplateCase {
@@ -363,8 +389,9 @@ TEST_F(StopOverlays, TheShownMoonAndMissionOrbitsAreHiddenAndHiddenOnesKeepTheir
     EXPECT_TRUE(moonRenderer->IsEnabled());
 }
 
-TEST_F(StopOverlays, WithoutTheTaggedObjectsTheStopStillActivates) {
+TEST(StopOverlaysMissing, WithoutTheTaggedObjectsTheStopStillActivates) {
     Engine::World bare;
+    Engine::LogCapture log;
     Engine::Scene& only = bare.CreateScene("SolarSystemScene");
     only.DefineTag("Body_Jupiter");  // defined but carried by nothing; the other tags undefined
     TourTarget& stop = bare.CreateObject("AstroBody (Satellite (TopSpotJupiter))").AddComponent<TourTarget>();
