@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Engine::Codec {
 
@@ -70,6 +71,22 @@ bool ReadNumber(const Json& json, double& out) {
         }
     }
     return false;
+}
+
+bool FitsFloat(double value, const Json& json, ReadContext& context) {
+    if (!std::isfinite(value)) {
+        context.Warning("the value " + json.dump() + " is not a finite number");
+        return true;
+    }
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        context.Error("the number " + json.dump() + " is out of the range of a float field");
+        return false;
+    }
+    return true;
+}
+
+void WarnIfNotFinite(double value, const Json& json, ReadContext& context) {
+    if (!std::isfinite(value)) context.Warning("the value " + json.dump() + " is not a finite number");
 }
 
 Json WriteReference(const Object* object, WriteContext& context) {
@@ -198,6 +215,7 @@ void ReadBindings(SceneEventBase& event, const Json& json, ReadContext& context)
                 argument = BindingArgument::Float;
                 double v = 0.0;
                 if (!ReadNumber(*it, v)) bad = true, Mismatch(context, "a number", *it);
+                else if (!FitsFloat(v, *it, context)) bad = true;
                 else value = SceneArgument::Float(static_cast<float>(v));
             } else if (k == "string") {
                 argument = BindingArgument::String;

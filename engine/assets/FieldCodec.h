@@ -50,6 +50,12 @@ void Mismatch(ReadContext& context, std::string_view expected, const Json& found
 Json FloatValue(float value);
 Json DoubleValue(double value);
 bool ReadNumber(const Json& json, double& out);
+// A number read for a float field: a finite number beyond the range of float is an error
+// (false: the field keeps its value); NaN or an infinity is read as it is, with a warning,
+// since no stored field gives them a meaning.
+bool FitsFloat(double value, const Json& json, ReadContext& context);
+// The same for a double field: NaN or an infinity is read with a warning.
+void WarnIfNotFinite(double value, const Json& json, ReadContext& context);
 
 // Reading and writing of the object-side kinds, implemented with the loader.
 // The stored form of a reference (a transform is stored as its scene object).
@@ -110,6 +116,7 @@ struct FieldCodec<float> {
     static void Read(float& value, const Json& json, ReadContext& context) {
         double v = 0.0;
         if (!Codec::ReadNumber(json, v)) return Codec::Mismatch(context, "a number", json);
+        if (!Codec::FitsFloat(v, json, context)) return;
         value = static_cast<float>(v);
     }
     static Json Write(const float& value, WriteContext&) { return Codec::FloatValue(value); }
@@ -120,6 +127,7 @@ struct FieldCodec<double> {
     static void Read(double& value, const Json& json, ReadContext& context) {
         double v = 0.0;
         if (!Codec::ReadNumber(json, v)) return Codec::Mismatch(context, "a number", json);
+        Codec::WarnIfNotFinite(v, json, context);
         value = v;
     }
     static Json Write(const double& value, WriteContext&) { return Codec::DoubleValue(value); }
@@ -208,9 +216,13 @@ struct FieldCodec<glm::vec<L, T, Q>> {
             SerialContext::FieldScope scope(context, static_cast<size_t>(i));
             T element{};
             if constexpr (std::is_floating_point_v<T>) {
+                const Json& item = json[static_cast<size_t>(i)];
                 double v = 0.0;
-                if (!Codec::ReadNumber(json[static_cast<size_t>(i)], v)) {
-                    return Codec::Mismatch(context, "a number", json[static_cast<size_t>(i)]);
+                if (!Codec::ReadNumber(item, v)) return Codec::Mismatch(context, "a number", item);
+                if constexpr (std::is_same_v<T, float>) {
+                    if (!Codec::FitsFloat(v, item, context)) return;
+                } else {
+                    Codec::WarnIfNotFinite(v, item, context);
                 }
                 element = static_cast<T>(v);
             } else {
@@ -233,9 +245,9 @@ struct FieldCodec<glm::qua<T, Q>> {
     static void Read(glm::qua<T, Q>& value, const Json& json, ReadContext& context) {
         glm::vec<4, T, Q> v(value.x, value.y, value.z, value.w);
         if (!json.is_array() || json.size() != 4) return Codec::Mismatch(context, "a list [x, y, z, w]", json);
-        size_t errors = context.Report().Diagnostics().size();
+        int errors = context.Report().ErrorCount();
         FieldCodec<glm::vec<4, T, Q>>::Read(v, json, context);
-        if (context.Report().Diagnostics().size() != errors) return;
+        if (context.Report().ErrorCount() != errors) return;
         value = glm::qua<T, Q>(v.w, v.x, v.y, v.z);
     }
     static Json Write(const glm::qua<T, Q>& value, WriteContext& context) {
@@ -252,11 +264,10 @@ struct FieldCodec<Color> {
         }
         float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         for (size_t i = 0; i < json.size(); ++i) {
+            SerialContext::FieldScope scope(context, i);
             double v = 0.0;
-            if (!Codec::ReadNumber(json[i], v)) {
-                SerialContext::FieldScope scope(context, i);
-                return Codec::Mismatch(context, "a number", json[i]);
-            }
+            if (!Codec::ReadNumber(json[i], v)) return Codec::Mismatch(context, "a number", json[i]);
+            if (!Codec::FitsFloat(v, json[i], context)) return;
             channels[i] = static_cast<float>(v);
         }
         value = Color(channels[0], channels[1], channels[2], channels[3]);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,7 +31,8 @@ void ReadSettings(const Json& json, Scene& scene, World& world, ReadContext& con
         }
         SerialContext::FieldScope field(context, item.key());
         const Json& value = item.value();
-        if (!value.is_number() || !(value.get<double>() > 0.0) || !std::isfinite(value.get<float>())) {
+        if (!value.is_number() || !(value.get<double>() > 0.0) ||
+            value.get<double>() > static_cast<double>(std::numeric_limits<float>::max())) {
             context.Error("the fixed time step must be a number of seconds above 0, not " + value.dump());
             continue;
         }

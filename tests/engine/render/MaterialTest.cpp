@@ -178,6 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "shader \"S\" cannot be loaded"},
                       BadFile{"BadProperty", R"({"shader": "S", "properties": {"_Color": [1, "x"]}})",
                               R"({"vertex": "S.vert", "fragment": "S.vert"})", "_Color"},
+                      BadFile{"PropertyBeyondTheRangeOfAFloat", R"({"shader": "S", "properties": {"_Ambient": 1e300}})",
+                              R"({"vertex": "S.vert", "fragment": "S.vert"})",
+                              "property \"_Ambient\": the number 1e+300 is out of the range of a float"},
+                      BadFile{"PropertyComponentBeyondTheRangeOfAFloat",
+                              R"({"shader": "S", "properties": {"_Color": [1, 1, -1e39]}})",
+                              R"({"vertex": "S.vert", "fragment": "S.vert"})",
+                              "property \"_Color\": the number -1e+39 is out of the range of a float"},
                       BadFile{"PropertyOfNoKind", R"({"shader": "S", "properties": {"_Color": {}}})",
                               R"({"vertex": "S.vert", "fragment": "S.vert"})", "expected a number"}),
     Testing::CaseName());
