@@ -240,7 +240,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number out of range (1e999)
         reader.Fail("", std::string("not valid JSON (") + e.what() + ")");
     }
     if (!doc.is_object()) reader.Fail("", "the top level must be an object");

@@ -157,7 +157,7 @@ TEST_P(BadAssetTest, NamesTheAssetAndTheFault) {
         FAIL() << "no error";
     } catch (const InputAssetError& e) {
         std::string expected = std::string("test asset: ") + GetParam().message;
-        if (std::string(GetParam().name) == "NotJson") {
+        if (std::string(GetParam().name).rfind("NotJson", 0) == 0) {
             EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
         } else {
             EXPECT_EQ(std::string(e.what()), expected);
@@ -169,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadAssetTest,
     ::testing::Values(
         BadAsset{"NotJson", "{\"maps\": [", "not valid JSON ("},
+        // Once the library's range error escaped as another exception and ended the app.
+        BadAsset{"NotJsonANumberOutOfRange", R"j({"version": 1e999, "maps": []})j", "not valid JSON ("},
         BadAsset{"NotAnObject", "[]", "the top level must be an object"},
         BadAsset{"WrongVersion", R"j({"version": 2, "maps": []})j", "unsupported \"version\" 2 (expected 1)"},
         BadAsset{"NoMaps", R"j({"version": 1})j", "\"maps\" is missing"},
