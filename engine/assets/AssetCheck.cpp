@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace Engine {
@@ -102,6 +103,34 @@ AssetCheckResult CheckAssetTree(const std::filesystem::path& root) {
         }
     }
     return result;
+}
+
+int CheckReferences(World& world, AssetStore& store, LoadReport& report) {
+    const size_t before = report.Diagnostics().size();
+    Scene* active = world.ActiveScene();
+    Scene& scratch = world.CreateScene("(references)");
+    world.SetActiveScene(scratch);
+    LogCapture quiet;
+    std::set<std::string> checked;
+    // Instantiating a template may load further assets: go on until nothing new was loaded.
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::shared_ptr<Asset>& asset : store.LoadedAssets()) {
+            if (!checked.insert(asset->Path()).second) continue;
+            more = true;
+            if (const LoadReport* own = store.ReportOf(asset->Path())) report.Append(*own);
+            if (auto loaded = std::dynamic_pointer_cast<Template>(asset)) {
+                try {
+                    Instantiate(*loaded, nullptr, report);
+                } catch (const AssetError& e) {
+                    Fatal(report, asset->Path(), Without(e.what(), asset->Path()));
+                }
+            }
+        }
+    }
+    if (active != nullptr) world.SetActiveScene(*active);
+    world.UnloadScene(scratch);
+    return static_cast<int>(report.Diagnostics().size() - before);
 }
 
 }  // namespace Engine

@@ -24,4 +24,13 @@ struct AssetCheckResult {
 
 AssetCheckResult CheckAssetTree(const std::filesystem::path& root);
 
+class AssetStore;
+class World;
+
+// The problems of the files that a loaded scene refers to, added to report: the load report
+// of every asset the store has loaded, and the problems of the templates among them when
+// they are instantiated (into a scene of their own in world, unloaded afterwards, so world
+// must not play), and so on for what those refer to. Returns how many problems it added.
+int CheckReferences(World& world, AssetStore& store, LoadReport& report);
+
 }  // namespace Engine

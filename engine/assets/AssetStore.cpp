@@ -209,6 +209,14 @@ const LoadReport* AssetStore::ReportOf(std::string_view path) const {
     return it == reports.end() ? nullptr : &it->second;
 }
 
+std::vector<std::shared_ptr<Asset>> AssetStore::LoadedAssets() const {
+    std::vector<std::shared_ptr<Asset>> out;
+    for (const auto& entry : cache) {
+        if (!entry.second->Path().empty()) out.push_back(entry.second);
+    }
+    return out;
+}
+
 void AssetStore::Clear() {
     cache.clear();
     reports.clear();

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace Engine {
 
@@ -56,6 +57,8 @@ public:
     // The problems found when the asset at path was loaded (none when it loaded cleanly or
     // was not loaded).
     const LoadReport* ReportOf(std::string_view path) const;
+    // Every asset loaded from a file, in path order.
+    std::vector<std::shared_ptr<Asset>> LoadedAssets() const;
     // Forgets every loaded asset; live references keep theirs.
     void Clear();
     size_t LoadedCount() const { return cache.size(); }

@@ -1,5 +1,6 @@
 #include "engine/assets/EditCommand.h"
 
+#include "engine/assets/AssetCheck.h"
 #include "engine/assets/SceneDocument.h"
 
 #include <map>
@@ -40,14 +41,19 @@ bool RoundTrip(EditContext& edit) {
     return true;
 }
 
-// Only loads the scene and reports what the load found.
+// Only loads the scene and reports what the load found in it and in the files it refers to.
 bool Check(EditContext& edit) {
-    const LoadReport& report = edit.document.Report();
+    LoadReport report = edit.document.Report();
+    const int referenced = CheckReferences(edit.world, edit.assets, report);
     if (report.Empty()) {
         edit.out << edit.document.Path() << ": no problems\n";
         return true;
     }
     edit.out << report.Text();
+    edit.out << edit.document.Path() << ": " << report.ErrorCount() << " errors, " << report.WarningCount()
+             << " warnings";
+    if (referenced > 0) edit.out << " (" << referenced << " of the problems in the files it refers to)";
+    edit.out << "\n";
     return false;
 }
 
@@ -89,6 +95,9 @@ const EditCommand* EditCommands::Match(const std::vector<std::string>& words, si
 }
 
 ENGINE_REGISTER_EDIT_COMMAND("round trip", "loads the scene and saves it back in the file form", RoundTrip);
-ENGINE_REGISTER_EDIT_COMMAND("check", "loads the scene and reports every problem found; saves nothing", Check);
+ENGINE_REGISTER_EDIT_COMMAND("check",
+                             "loads the scene and reports every problem found in it and in the files it refers to; "
+                             "saves nothing",
+                             Check);
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -31,6 +32,14 @@ Scene* SceneFor(World& world, Transform* parent) {
     if (parent != nullptr) return parent->GetSceneObject().GetScene();
     if (world.ActiveScene() == nullptr) world.CreateScene("Untitled");
     return world.ActiveScene();
+}
+
+uint64_t InstanceKey(const SceneObject& object) {
+    return (object.GetWorld().Serial() << 32) | static_cast<uint32_t>(object.GetInstanceID());
+}
+
+bool IsCreationStep(const char* step) {
+    return std::strcmp(step, "Awake") == 0 || std::strcmp(step, "OnEnable") == 0 || std::strcmp(step, "Start") == 0;
 }
 
 }  // namespace
@@ -140,20 +149,52 @@ SceneObject& Instantiate(const Template& original, Transform* parent) {
 
 SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport& outReport) {
     World& world = World::Current();
+    const std::string name = original.Path().empty() ? "(template " + original.Name() + ")" : original.Path();
+    // A copy of the template inside its own instance, made by that instance's steps as it
+    // comes up, would make another copy in turn, for ever.
+    auto insideAnInstance = [&original](const SceneObject* object) {
+        for (; object != nullptr; object = object->ParentObject()) {
+            auto it = original.instances.find(InstanceKey(*object));
+            if (it != original.instances.end() && it->second.Get() == object) return true;
+        }
+        return false;
+    };
+    if (original.instantiating > 0) {
+        throw AssetError(name + ": the template instantiates itself while it is being instantiated; the copy is not made");
+    }
+    const Component* running = world.RunningComponent();
+    if (running != nullptr && IsCreationStep(world.RunningStep()) &&
+        (insideAnInstance(&running->GetSceneObject()) ||
+         (parent != nullptr && insideAnInstance(&parent->GetSceneObject())))) {
+        throw AssetError(name + ": the template instantiates itself from the " + world.RunningStep() +
+                         " step of one of its instances; the copy is not made");
+    }
     Scene* scene = SceneFor(world, parent);
     for (const std::string& tag : original.Tags()) {
         if (!world.IsTagDefined(tag)) scene->DefineTag(tag);
     }
     LoadReport report;
-    ReadContext context(original.Path().empty() ? "(template " + original.Name() + ")" : original.Path(), report);
+    ReadContext context(name, report);
     context.SetWorld(&world);
     context.SetStore(original.store != nullptr ? original.store : AssetStore::Of(world));
     context.SetEmbeddedTable(&original.EmbeddedAssets());
     SceneObject* root = nullptr;
     {
+        struct Running {
+            const Template& of;
+            explicit Running(const Template& t) : of(t) { ++of.instantiating; }
+            ~Running() { --of.instantiating; }
+        } guard(original);
         World::DeferredCreation defer(world);
         SceneReader reader(world, context);
         root = reader.ReadObject(original.RootObject(), scene, parent);
+        if (root != nullptr) {
+            // Forget instances that are gone once they outnumber the live ones.
+            if (original.instances.size() >= 64 && original.instances.size() % 64 == 0) {
+                std::erase_if(original.instances, [](const auto& entry) { return !entry.second.IsAlive(); });
+            }
+            original.instances[InstanceKey(*root)] = root;
+        }
     }
     WriteToLog(report);
     outReport.Append(report);

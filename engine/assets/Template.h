@@ -18,6 +18,15 @@
 //   runs in the editor), their before-the-first-frame step at the next frame.
 // Problems in a template are written to the log with the file and the place; the copy
 // still comes out of what could be read.
+//
+// A template that would instantiate itself for ever is stopped: Instantiate throws
+// AssetError naming the template, and makes nothing, when it is called for a template
+// - while an Instantiate of that same template is still running (from a creation step of
+//   one of its new components), or
+// - from a creation, enable or before-the-first-frame step of a component that lies inside
+//   an instance of that template, or with a parent inside one (a body spawner whose
+//   template is its own file).
+// The world writes the error with the step and the component, and the frame goes on.
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Diagnostics.h"
@@ -27,7 +36,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -66,6 +77,10 @@ private:
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> embedded;
     LoadReport report;
     AssetStore* store = nullptr;
+    // Guards against a template that instantiates itself: how many of its instantiations
+    // are running, and the roots of its live instances by world and instance id.
+    mutable int instantiating = 0;
+    mutable std::unordered_map<uint64_t, Ref<SceneObject>> instances;
 };
 
 SceneObject& Instantiate(const Template& original, Transform* parent = nullptr);

@@ -182,6 +182,12 @@ public:
     // Runs f and writes any exception as an error line naming the step and the component.
     template <class F>
     void Guarded(const Component* component, const char* step, F&& f);
+    // The component whose step runs now (the innermost one when steps nest, as a creation
+    // step inside an Instantiate inside a Start), and the step's name ("Awake", "OnEnable",
+    // "Start", "Update", ...); none and "" between steps, and none once the component is
+    // destroyed.
+    const Component* RunningComponent() const { return runningComponent.Get(); }
+    const char* RunningStep() const { return runningStep; }
     static void ReportException(const Component* component, const char* step, std::exception_ptr error);
 
 private:
@@ -261,6 +267,9 @@ private:
     int deferDepth = 0;
     std::vector<Ref<SceneObject>> deferredObjects;
 
+    Ref<Component> runningComponent;
+    const char* runningStep = "";
+
     Clock clock;
     bool playing = true;
     bool inFrame = false;
@@ -302,11 +311,17 @@ T* World::FindSystem() const {
 
 template <class F>
 void World::Guarded(const Component* component, const char* step, F&& f) {
+    const Ref<Component> outerComponent = runningComponent;
+    const char* outerStep = runningStep;
+    runningComponent = const_cast<Component*>(component);
+    runningStep = step;
     try {
         f();
     } catch (...) {
         ReportException(component, step, std::current_exception());
     }
+    runningComponent = outerComponent;
+    runningStep = outerStep;
 }
 
 }  // namespace Engine

@@ -1,6 +1,15 @@
+#include "AssetRoot.h"
+#include "Fixtures.h"
+
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/EditCommand.h"
+#include "engine/assets/SceneDocument.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace Engine {
 namespace {
@@ -27,6 +36,55 @@ TEST(EditCommands, TheLongestRegisteredNameOfTheLeadingWordsMatches) {
     EXPECT_EQ(EditCommands::Match({"polish"}, used), nullptr);
     EXPECT_NE(EditCommands::Find("round trip"), nullptr);
     EXPECT_NE(EditCommands::Find("check"), nullptr);
+}
+
+// Once a scene whose data asset had an error checked as "no problems": the check covers
+// the files the scene refers to, templates included, and its summary counts their problems.
+TEST(CheckCommand, ChecksWhatTheSceneRefersTo) {
+    AssetTesting::AssetRoot root;
+    root.Write("data/Leaves.asset.json",
+               R"({"format": "asset", "type": "AssetTesting.Info", "fields": {"bodyPrefab": "../../x.template.json"}})");
+    root.Write("data/Good.asset.json",
+               R"({"format": "asset", "type": "AssetTesting.Info", "fields": {"bodyPrefab": "templates/Body.template.json"}})");
+    root.Write("templates/Body.template.json",
+               R"({"format": "template", "object": {"id": 1, "name": "Body", "components": [
+                   {"id": 2, "type": "AssetTesting.Probe", "fields": {"count": "three"}}]}})");
+    root.Write("scenes/Refers.scene.json",
+               R"({"format": "scene", "objects": [{"id": 1, "name": "A", "components": [
+                   {"id": 2, "type": "AssetTesting.Probe", "fields": {"info": "data/Leaves.asset.json"}},
+                   {"id": 3, "type": "AssetTesting.Probe", "fields": {"info": "data/Good.asset.json"}}]}]})");
+    root.Write("scenes/Clean.scene.json", R"({"format": "scene", "objects": [{"id": 1, "name": "A"}]})");
+
+    auto check = [&root](const std::string& path, std::string& out) {
+        LogCapture quiet;
+        World world;
+        world.SetPlaying(false);
+        AssetStore store(root.Path());
+        world.AddSystem(&store);
+        auto document = SceneDocument::Load(world, store, path);
+        std::ostringstream text;
+        EditContext edit{world, store, *document, {}, text};
+        bool ok = EditCommands::Find("check")->run(edit);
+        out = text.str();
+        EXPECT_FALSE(edit.modified);
+        return ok;
+    };
+    std::string out;
+    EXPECT_FALSE(check("scenes/Refers.scene.json", out));
+    EXPECT_NE(out.find("error: data/Leaves.asset.json: field 'bodyPrefab': '../../x.template.json': the path leaves "
+                       "the asset root"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("error: templates/Body.template.json: object 'Body', component 'AssetTesting.Probe', field "
+                       "'count': expected a whole number"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("scenes/Refers.scene.json: 2 errors, 0 warnings (2 of the problems in the files it refers to)"),
+              std::string::npos)
+        << out;
+
+    EXPECT_TRUE(check("scenes/Clean.scene.json", out));
+    EXPECT_EQ(out, "scenes/Clean.scene.json: no problems\n");
 }
 
 }  // namespace

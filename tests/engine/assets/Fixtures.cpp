@@ -8,3 +8,4 @@ ENGINE_REGISTER_COMPONENT(AssetTesting::DerivedTarget);
 ENGINE_REGISTER_COMPONENT(AssetTesting::AwakeWatcher);
 ENGINE_REGISTER_COMPONENT(AssetTesting::WideTransform);
 ENGINE_REGISTER_COMPONENT(AssetTesting::WideUser);
+ENGINE_REGISTER_COMPONENT(AssetTesting::Spawner);

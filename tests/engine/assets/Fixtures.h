@@ -138,6 +138,30 @@ public:
     static void Reflect(Engine::TypeBuilder<AwakeWatcher>& type) { type.Field("target", &AwakeWatcher::target); }
 };
 
+// Instantiates its template in the step it is told to: under its own object or at the root.
+enum class SpawnStep { Awake = 0, Start = 1 };
+inline Engine::EnumNames<SpawnStep> ReflectEnum(SpawnStep) {
+    return {{SpawnStep::Awake, "Awake"}, {SpawnStep::Start, "Start"}};
+}
+class Spawner : public Engine::Component {
+public:
+    Engine::AssetRef<Engine::Template> prefab;
+    SpawnStep step = SpawnStep::Start;
+    bool underItself = true;
+    void Awake() override {
+        if (step == SpawnStep::Awake) Spawn();
+    }
+    void Start() override {
+        if (step == SpawnStep::Start) Spawn();
+    }
+    void Spawn() {
+        if (prefab) Engine::Instantiate(*prefab, underItself ? &GetTransform() : nullptr);
+    }
+    static void Reflect(Engine::TypeBuilder<Spawner>& type) {
+        type.Field("prefab", &Spawner::prefab).Field("step", &Spawner::step).Field("underItself", &Spawner::underItself);
+    }
+};
+
 inline void Probe::Reflect(Engine::TypeBuilder<Probe>& type) {
     type.Field("flag", &Probe::flag)
         .Field("count", &Probe::count)

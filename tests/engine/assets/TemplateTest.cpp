@@ -5,6 +5,8 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -46,6 +48,63 @@ protected:
     AssetStore store{root.Path()};
     Scene& scene = world.CreateScene("Test");
 };
+
+struct SelfCase {
+    std::string name;
+    std::string step;
+    bool underItself;
+    std::string message;
+    friend void PrintTo(const SelfCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SelfInstantiation : public Templates, public ::testing::WithParamInterface<SelfCase> {};
+
+// Once such a template hung the first frame, or overflowed the stack, nesting copies for
+// ever. Now the one copy the scene asks for is made, its own request is refused with an
+// error naming the template, and the frames go on.
+TEST_P(SelfInstantiation, IsRefusedByNameAndTheFrameGoesOn) {
+    const SelfCase& c = GetParam();
+    root.Write("templates/Self.template.json",
+               R"({"format": "template", "version": 1, "object": {"id": 1, "name": "Self", "components": [
+                   {"id": 2, "type": "AssetTesting.Spawner", "fields": {"prefab": "templates/Self.template.json",
+                    "step": ")" + c.step + R"(", "underItself": )" + (c.underItself ? "true" : "false") + "}}]}}");
+    AssetRef<Template> self = store.Load<Template>("templates/Self.template.json");
+    LogCapture log;
+    SceneObject& spawner = world.CreateObject("Spawner", &scene);
+    auto& first = spawner.AddComponent<AssetTesting::Spawner>();
+    first.prefab = self;
+    first.step = AssetTesting::SpawnStep::Start;
+    world.Step();
+    world.Step();
+    EXPECT_EQ(world.FindObjectsOfType<AssetTesting::Spawner>().size(), 2u) << "the scene's spawner and its one copy";
+    EXPECT_EQ(log.CountContaining(LogType::Error, "templates/Self.template.json: the template instantiates itself " +
+                                                      c.message + "; the copy is not made"),
+              1)
+        << log.Entries().size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelfInstantiation,
+    ::testing::Values(SelfCase{"FromStartUnderItself", "Start", true, "from the Start step of one of its instances"},
+                      SelfCase{"FromStartAtTheRoot", "Start", false, "from the Start step of one of its instances"},
+                      SelfCase{"FromAwakeUnderItself", "Awake", true, "while it is being instantiated"},
+                      SelfCase{"FromAwakeAtTheRoot", "Awake", false, "while it is being instantiated"}),
+    Testing::CaseName());
+
+TEST_F(Templates, ATemplateMayBeInstantiatedAgainFromItsInstancesLaterSteps) {
+    // A spawner that is told to spawn from its frame step, as a person's action would, is
+    // not a loop that runs by itself.
+    root.Write("templates/Self.template.json",
+               R"({"format": "template", "version": 1, "object": {"id": 1, "name": "Self", "components": [
+                   {"id": 2, "type": "AssetTesting.Spawner", "fields": {"step": "Awake"}}]}})");
+    AssetRef<Template> self = store.Load<Template>("templates/Self.template.json");
+    SceneObject& copy = Instantiate(self);
+    auto* spawner = copy.GetComponent<AssetTesting::Spawner>();
+    ASSERT_NE(spawner, nullptr);
+    spawner->prefab = self;
+    spawner->Spawn();
+    EXPECT_EQ(copy.ChildObjectCount(), 1u);
+}
 
 TEST_F(Templates, TwoInstancesAreIndependentCopiesWithReferencesInsideEach) {
     AssetRef<Template> body = store.Load<Template>("templates/Body.template.json");
