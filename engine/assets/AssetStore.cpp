@@ -6,8 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace Engine {
 
@@ -100,12 +99,22 @@ std::string AssetStore::ReadText(std::string_view path) const {
     std::string normal = Normalize(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) throw AssetError(normal + ": the file does not exist");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(normal + ": the file cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw AssetError(normal + ": the file cannot be read");
-    return bytes.str();
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) throw AssetError(normal + ": the file cannot be read");
+    // Read whole at the size the file has, and on to its end should it have grown.
+    std::string bytes;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    bytes.resize(error ? 0 : static_cast<size_t>(size));
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    bytes.resize(got);
+    char buffer[4096];
+    for (size_t more = 0; !std::ferror(in) && (more = std::fread(buffer, 1, sizeof(buffer), in)) > 0;) {
+        bytes.append(buffer, more);
+    }
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) throw AssetError(normal + ": the file cannot be read");
+    return bytes;
 }
 
 bool AssetStore::Exists(std::string_view path) const {

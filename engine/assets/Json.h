@@ -2,15 +2,20 @@
 // The JSON value type of scene, template and asset files. Objects keep their keys in the
 // order they were written, so saved files read in declaration order and diff cleanly.
 
+#include "engine/assets/JsonMemory.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-using Json = nlohmann::ordered_json;
+// nlohmann's ordered JSON value, its nodes allocated as JsonMemory.h describes.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, JsonAllocator>;
 
 class JsonParseError : public std::runtime_error {
 public:

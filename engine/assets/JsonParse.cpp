@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -41,7 +42,13 @@ private:
     }
 
     void SkipSpace() {
-        while (at < end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) ++at;
+        // Files are indented with runs of spaces: step over eight at a time.
+        constexpr uint64_t kSpaces = 0x2020202020202020ull;
+        while (at < end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) {
+            ++at;
+            uint64_t eight = 0;
+            while (end - at >= 8 && (std::memcpy(&eight, at, 8), eight == kSpaces)) at += 8;
+        }
     }
 
     Json Value(int depth) {
@@ -342,7 +349,10 @@ private:
 
 }  // namespace
 
-Json ParseJson(std::string_view text) { return Parser(text).Document(); }
+Json ParseJson(std::string_view text) {
+    JsonArena arena;
+    return Parser(text).Document();
+}
 
 void ReleaseJson(Json& value) {
     // Emptied from the leaves up, a container's destruction has nothing left to move aside.

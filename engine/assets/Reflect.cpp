@@ -94,17 +94,35 @@ void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& context) 
         return;
     }
     // Each field is read once: when both the stored name and an earlier name are present,
-    // the stored name wins.
-    std::vector<const FieldInfo*> done;
+    // the stored name wins. Keys are matched by stored name first; only the keys left over
+    // are tried against earlier names.
+    constexpr size_t kInline = 32;
+    const FieldInfo* doneInline[kInline];
+    std::vector<const FieldInfo*> doneMore;
+    size_t doneCount = 0;
+    auto isDone = [&](const FieldInfo* f) {
+        for (size_t i = 0; i < doneCount && i < kInline; ++i) {
+            if (doneInline[i] == f) return true;
+        }
+        return std::find(doneMore.begin(), doneMore.end(), f) != doneMore.end();
+    };
+    auto markDone = [&](const FieldInfo* f) {
+        if (doneCount < kInline) {
+            doneInline[doneCount] = f;
+        } else {
+            doneMore.push_back(f);
+        }
+        ++doneCount;
+    };
     auto readOne = [&](const std::string& key, const Json& value, bool currentNamesOnly) {
         const TypeInfo* owner = this;
         void* at = object;
         while (owner != nullptr) {
             for (const auto& f : owner->fields) {
-                bool match = currentNamesOnly ? f->Name() == key : f->Answers(key);
+                bool match = currentNamesOnly ? std::string_view(f->Name()) == std::string_view(key) : f->Answers(key);
                 if (!match) continue;
-                if (std::find(done.begin(), done.end(), f.get()) != done.end()) return true;
-                done.push_back(f.get());
+                if (isDone(f.get())) return true;
+                markDone(f.get());
                 SerialContext::FieldScope scope(context, f->Name());
                 f->Read(at, value, context);
                 return true;
@@ -115,10 +133,24 @@ void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& context) 
         }
         return false;
     };
-    for (const auto& item : json.items()) readOne(item.key(), item.value(), true);
-    for (const auto& item : json.items()) {
-        if (readOne(item.key(), item.value(), false)) continue;
-        context.Warning("unknown field '" + item.key() + "' of " + name + " is skipped");
+    using Member = Json::object_t::value_type;
+    constexpr size_t kLeftInline = 16;
+    const Member* leftInline[kLeftInline];
+    std::vector<const Member*> leftMore;
+    size_t leftCount = 0;
+    for (const Member& member : json.get_ref<const Json::object_t&>()) {
+        if (readOne(member.first, member.second, true)) continue;
+        if (leftCount < kLeftInline) {
+            leftInline[leftCount] = &member;
+        } else {
+            leftMore.push_back(&member);
+        }
+        ++leftCount;
+    }
+    for (size_t n = 0; n < leftCount; ++n) {
+        const Member& member = *(n < kLeftInline ? leftInline[n] : leftMore[n - kLeftInline]);
+        if (readOne(member.first, member.second, false)) continue;
+        context.Warning("unknown field '" + member.first + "' of " + name + " is skipped");
     }
     if (afterLoad) afterLoad(object, context);
 }

@@ -25,7 +25,8 @@ const char* const kObjectKeys[] = {"id",       "name",  "tag",        "layer",  
                                    "rotation", "scale", "eulerAngles", "components", "children"};
 
 bool IsKnownObjectKey(const std::string& key) {
-    return std::any_of(std::begin(kObjectKeys), std::end(kObjectKeys), [&key](const char* k) { return key == k; });
+    return std::any_of(std::begin(kObjectKeys), std::end(kObjectKeys),
+                       [&key](std::string_view k) { return std::string_view(key) == k; });
 }
 
 bool IsIdentity(const Quaternion& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f; }
@@ -122,9 +123,8 @@ SceneObject* SceneReader::ReadObject(const Json& object, Scene* scene, Transform
     return made;
 }
 
-void SceneReader::Register(const Json& json, Object& object) {
-    auto id = json.find("id");
-    if (id == json.end()) return;
+void SceneReader::Register(const Json& idValue, Object& object) {
+    const Json* id = &idValue;
     SerialContext::FieldScope at(context, "id");
     if (!id->is_number_integer() || id->get<int64_t>() < 1 || id->get<int64_t>() > INT32_MAX) {
         return Codec::Mismatch(context, "a positive whole number", *id);
@@ -135,6 +135,41 @@ void SceneReader::Register(const Json& json, Object& object) {
     if (record != nullptr) (*record)[object.GetInstanceID()] = value;
 }
 
+namespace {
+
+// The entries of a stored object, found in one pass over its members.
+struct ObjectEntries {
+    const Json* id = nullptr;
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* eulerAngles = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+
+    // The slot of a key; none for an unknown one.
+    const Json** Slot(std::string_view key) {
+        switch (key.size()) {
+            case 2: return key == "id" ? &id : nullptr;
+            case 3: return key == "tag" ? &tag : nullptr;
+            case 4: return key == "name" ? &name : nullptr;
+            case 5: return key == "layer" ? &layer : key == "scale" ? &scale : nullptr;
+            case 6: return key == "active" ? &active : nullptr;
+            case 8: return key == "position" ? &position : key == "rotation" ? &rotation : key == "children" ? &children
+                                                                                                              : nullptr;
+            case 10: return key == "components" ? &components : nullptr;
+            case 11: return key == "eulerAngles" ? &eulerAngles : nullptr;
+            default: return nullptr;
+        }
+    }
+};
+
+}  // namespace
+
 SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* parent, const std::string& parentPath) {
     if (!json.is_object()) {
         context.SetObject(parentPath.empty() ? "(root)" : parentPath);
@@ -142,29 +177,42 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
         context.ClearPlace();
         return nullptr;
     }
-    std::string name;
-    auto nameIt = json.find("name");
-    std::string path;
-    if (nameIt != json.end() && nameIt->is_string()) {
-        name = nameIt->get<std::string>();
+    ObjectEntries entries;
+    bool unknown = false;
+    for (const auto& member : json.get_ref<const Json::object_t&>()) {
+        if (const Json** slot = entries.Slot(member.first)) {
+            *slot = &member.second;
+        } else {
+            unknown = true;
+        }
     }
-    path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string name;
+    if (entries.name != nullptr && entries.name->is_string()) name = entries.name->get_ref<const std::string&>();
+    std::string path;
+    if (parentPath.empty()) {
+        path = name;
+    } else {
+        path.reserve(parentPath.size() + 1 + name.size());
+        path.append(parentPath).append(1, '/').append(name);
+    }
     context.SetObject(path);
-    if (nameIt == json.end()) {
+    if (entries.name == nullptr) {
         context.Error("an object needs a \"name\"");
-    } else if (!nameIt->is_string()) {
+    } else if (!entries.name->is_string()) {
         SerialContext::FieldScope at(context, "name");
-        Codec::Mismatch(context, "a string", *nameIt);
+        Codec::Mismatch(context, "a string", *entries.name);
     }
 
     SceneObject& object = world.CreateObject(name, scene);
     if (parent != nullptr) object.GetTransform().SetParent(parent, false);
-    Register(json, object);
+    if (entries.id != nullptr) Register(*entries.id, object);
 
-    for (const auto& item : json.items()) {
-        if (!IsKnownObjectKey(item.key())) context.Warning("unknown entry '" + item.key() + "' is skipped");
+    if (unknown) {
+        for (const auto& item : json.items()) {
+            if (!IsKnownObjectKey(item.key())) context.Warning("unknown entry '" + item.key() + "' is skipped");
+        }
     }
-    if (auto tag = json.find("tag"); tag != json.end()) {
+    if (const Json* tag = entries.tag) {
         SerialContext::FieldScope at(context, "tag");
         if (!tag->is_string()) {
             Codec::Mismatch(context, "a string", *tag);
@@ -176,40 +224,38 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
             }
         }
     }
-    if (auto layer = json.find("layer"); layer != json.end()) {
+    if (const Json* layer = entries.layer) {
         SerialContext::FieldScope at(context, "layer");
         int value = object.Layer();
         FieldCodec<int>::Read(value, *layer, context);
         object.SetLayer(value);
     }
     Transform& transform = object.GetTransform();
-    if (auto position = json.find("position"); position != json.end()) {
+    if (const Json* position = entries.position) {
         SerialContext::FieldScope at(context, "position");
         Vector3 value = transform.LocalPosition();
         FieldCodec<Vector3>::Read(value, *position, context);
         transform.SetLocalPosition(value);
     }
-    if (auto rotation = json.find("rotation"); rotation != json.end()) {
+    if (const Json* rotation = entries.rotation) {
         SerialContext::FieldScope at(context, "rotation");
         Quaternion value = transform.LocalRotation();
         FieldCodec<Quaternion>::Read(value, *rotation, context);
         transform.SetLocalRotation(value);
-    } else if (auto euler = json.find("eulerAngles"); euler != json.end()) {
+    } else if (const Json* euler = entries.eulerAngles) {
         SerialContext::FieldScope at(context, "eulerAngles");
         Vector3 value{0.0f};
         FieldCodec<Vector3>::Read(value, *euler, context);
         transform.SetLocalRotation(Rotation::Euler(value));
     }
-    if (auto scale = json.find("scale"); scale != json.end()) {
+    if (const Json* scale = entries.scale) {
         SerialContext::FieldScope at(context, "scale");
         Vector3 value = transform.LocalScale();
         FieldCodec<Vector3>::Read(value, *scale, context);
         transform.SetLocalScale(value);
     }
-    if (auto components = json.find("components"); components != json.end()) {
-        CreateComponents(object, *components, path);
-    }
-    if (auto children = json.find("children"); children != json.end()) {
+    if (entries.components != nullptr) CreateComponents(object, *entries.components, path);
+    if (const Json* children = entries.children) {
         if (!children->is_array()) {
             SerialContext::FieldScope at(context, "children");
             Codec::Mismatch(context, "a list of objects", *children);
@@ -219,7 +265,7 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
         context.SetObject(path);
         context.SetComponent("");
     }
-    if (auto active = json.find("active"); active != json.end()) {
+    if (const Json* active = entries.active) {
         SerialContext::FieldScope at(context, "active");
         if (!active->is_boolean()) {
             Codec::Mismatch(context, "true or false", *active);
@@ -250,20 +296,40 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
             Codec::Mismatch(context, "a component {\"type\": name, \"fields\": {...}}", entry);
             continue;
         }
-        auto typeIt = entry.find("type");
-        if (typeIt == entry.end() || !typeIt->is_string()) {
+        const Json* typeValue = nullptr;
+        const Json* idValue = nullptr;
+        const Json* enabledValue = nullptr;
+        const Json* fieldsValue = nullptr;
+        bool unknown = false;
+        for (const auto& member : entry.get_ref<const Json::object_t&>()) {
+            const std::string_view key = member.first;
+            if (key == "type") {
+                typeValue = &member.second;
+            } else if (key == "fields") {
+                fieldsValue = &member.second;
+            } else if (key == "id") {
+                idValue = &member.second;
+            } else if (key == "enabled") {
+                enabledValue = &member.second;
+            } else {
+                unknown = true;
+            }
+        }
+        if (typeValue == nullptr || !typeValue->is_string()) {
             context.Error("a component needs a \"type\"");
             continue;
         }
-        std::string typeName = typeIt->get<std::string>();
+        const std::string& typeName = typeValue->get_ref<const std::string&>();
         const TypeInfo* type = FindType(typeName);
         if (type == nullptr || type->Category() != TypeCategory::Component) {
             context.Error("unknown component type '" + typeName + "'");
             continue;
         }
-        for (const auto& e : entry.items()) {
-            if (e.key() != "id" && e.key() != "type" && e.key() != "enabled" && e.key() != "fields") {
-                context.Warning("unknown entry '" + e.key() + "' is skipped");
+        if (unknown) {
+            for (const auto& e : entry.items()) {
+                if (e.key() != "id" && e.key() != "type" && e.key() != "enabled" && e.key() != "fields") {
+                    context.Warning("unknown entry '" + e.key() + "' is skipped");
+                }
             }
         }
         Component* component = nullptr;
@@ -286,9 +352,9 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
                 continue;
             }
             component = &object.AddComponent(std::move(created));
-            if (entry.contains("id")) Register(entry, *component);
+            if (idValue != nullptr) Register(*idValue, *component);
         }
-        if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+        if (const Json* enabled = enabledValue) {
             SerialContext::FieldScope e(context, "enabled");
             if (!enabled->is_boolean()) {
                 Codec::Mismatch(context, "true or false", *enabled);
@@ -297,8 +363,7 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
             }
         }
         made.push_back(type);
-        auto fields = entry.find("fields");
-        pending.push_back({component, type, fields != entry.end() ? &*fields : nullptr, pathIndex});
+        pending.push_back({component, type, fieldsValue, pathIndex});
     }
     // Components a type requires beside it, when the file lacks them.
     for (const TypeInfo* type : made) type->AddRequired(object);
@@ -306,6 +371,17 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
 }
 
 const TypeInfo* SceneReader::FindType(const std::string& name) {
+    // Components of one kind follow one another in files: the last few answers first.
+    for (const auto& recent : recentTypes) {
+        if (recent.first == name) return recent.second;
+    }
+    const TypeInfo* found = FindTypeByName(name);
+    recentTypes[nextRecent] = {name, found};
+    nextRecent = (nextRecent + 1) % recentTypes.size();
+    return found;
+}
+
+const TypeInfo* SceneReader::FindTypeByName(const std::string& name) {
     auto it = types.find(name);
     if (it != types.end()) return it->second;
     const TypeInfo* type = TypeRegistry::Instance().Find(name);

@@ -45,6 +45,8 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/Serialization.h"
 
+#include <array>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -82,9 +84,10 @@ private:
 
     SceneObject* Create(const Json& json, Scene* scene, Transform* parent, const std::string& parentPath);
     void CreateComponents(SceneObject& object, const Json& list, const std::string& path);
-    void Register(const Json& json, Object& object);
+    void Register(const Json& id, Object& object);
     void ReadPending();
     const TypeInfo* FindType(const std::string& name);
+    const TypeInfo* FindTypeByName(const std::string& name);
 
     World& world;
     ReadContext& context;
@@ -92,6 +95,8 @@ private:
     std::vector<Pending> pending;
     std::vector<std::string> paths;
     std::unordered_map<std::string, const TypeInfo*> types;  // lookups of this read
+    std::array<std::pair<std::string, const TypeInfo*>, 4> recentTypes{};
+    size_t nextRecent = 0;
 };
 
 class SceneWriter {

@@ -5,6 +5,7 @@
 #include "engine/assets/Reflect.h"
 #include "engine/scene/Object.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace Engine {
@@ -62,7 +63,13 @@ void SerialContext::ClearPlace() {
 
 void SerialContext::PushField(std::string_view name) { fieldPath.emplace_back(name); }
 
-void SerialContext::PushIndex(size_t index) { fieldPath.push_back("[" + std::to_string(index) + "]"); }
+void SerialContext::PushIndex(size_t index) {
+    char text[24];
+    text[0] = '[';
+    auto written = std::to_chars(text + 1, text + sizeof(text) - 1, index);
+    *written.ptr = ']';
+    fieldPath.emplace_back(text, static_cast<size_t>(written.ptr + 1 - text));
+}
 
 void SerialContext::PopField() {
     if (!fieldPath.empty()) fieldPath.pop_back();
