@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -213,20 +214,28 @@ struct FieldCodec<glm::vec<L, T, Q>> {
         }
         glm::vec<L, T, Q> out = value;
         for (glm::length_t i = 0; i < L; ++i) {
-            SerialContext::FieldScope scope(context, static_cast<size_t>(i));
+            const Json& item = json[static_cast<size_t>(i)];
             T element{};
             if constexpr (std::is_floating_point_v<T>) {
-                const Json& item = json[static_cast<size_t>(i)];
+                // The element's place is pushed only for a message: vectors are read by the
+                // thousand when a scene loads.
                 double v = 0.0;
-                if (!Codec::ReadNumber(item, v)) return Codec::Mismatch(context, "a number", item);
-                if constexpr (std::is_same_v<T, float>) {
-                    if (!Codec::FitsFloat(v, item, context)) return;
-                } else {
-                    Codec::WarnIfNotFinite(v, item, context);
+                if (!Codec::ReadNumber(item, v)) {
+                    SerialContext::FieldScope scope(context, static_cast<size_t>(i));
+                    return Codec::Mismatch(context, "a number", item);
+                }
+                if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+                    SerialContext::FieldScope scope(context, static_cast<size_t>(i));
+                    if constexpr (std::is_same_v<T, float>) {
+                        if (!Codec::FitsFloat(v, item, context)) return;
+                    } else {
+                        Codec::WarnIfNotFinite(v, item, context);
+                    }
                 }
                 element = static_cast<T>(v);
             } else {
-                FieldCodec<T>::Read(element, json[static_cast<size_t>(i)], context);
+                SerialContext::FieldScope scope(context, static_cast<size_t>(i));
+                FieldCodec<T>::Read(element, item, context);
             }
             out[i] = element;
         }
@@ -264,10 +273,15 @@ struct FieldCodec<Color> {
         }
         float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         for (size_t i = 0; i < json.size(); ++i) {
-            SerialContext::FieldScope scope(context, i);
             double v = 0.0;
-            if (!Codec::ReadNumber(json[i], v)) return Codec::Mismatch(context, "a number", json[i]);
-            if (!Codec::FitsFloat(v, json[i], context)) return;
+            if (!Codec::ReadNumber(json[i], v)) {
+                SerialContext::FieldScope scope(context, i);
+                return Codec::Mismatch(context, "a number", json[i]);
+            }
+            if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+                SerialContext::FieldScope scope(context, i);
+                if (!Codec::FitsFloat(v, json[i], context)) return;
+            }
             channels[i] = static_cast<float>(v);
         }
         value = Color(channels[0], channels[1], channels[2], channels[3]);
@@ -286,6 +300,15 @@ struct FieldCodec<std::vector<E, A>> {
         if (!json.is_array()) return Codec::Mismatch(context, "a list", json);
         std::vector<E, A> out(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
+            if constexpr (std::is_floating_point_v<E>) {
+                // Numbers are read without their place unless one needs a message.
+                double v = 0.0;
+                if (Codec::ReadNumber(json[i], v) && std::isfinite(v) &&
+                    (!std::is_same_v<E, float> || std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+                    out[i] = static_cast<E>(v);
+                    continue;
+                }
+            }
             SerialContext::FieldScope scope(context, i);
             if constexpr (std::is_same_v<E, bool>) {
                 bool element = false;

@@ -354,17 +354,30 @@ Json ParseJson(std::string_view text) {
     return Parser(text).Document();
 }
 
-void ReleaseJson(Json& value) {
-    // Emptied from the leaves up, a container's destruction has nothing left to move aside.
+namespace {
+
+// Empties a container from the leaves up; a string or a number needs no walk.
+void ReleaseChildren(Json& value) {
     if (value.is_array()) {
         auto& items = value.get_ref<Json::array_t&>();
-        for (Json& item : items) ReleaseJson(item);
+        for (Json& item : items) {
+            if (item.is_structured()) ReleaseChildren(item);
+        }
         items.clear();
     } else if (value.is_object()) {
         auto& members = value.get_ref<Json::object_t&>();
-        for (auto& member : members) ReleaseJson(member.second);
+        for (auto& member : members) {
+            if (member.second.is_structured()) ReleaseChildren(member.second);
+        }
         members.clear();
     }
+}
+
+}  // namespace
+
+void ReleaseJson(Json& value) {
+    // Emptied from the leaves up, a container's destruction has nothing left to move aside.
+    ReleaseChildren(value);
     value = nullptr;
 }
 
