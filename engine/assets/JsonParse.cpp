@@ -41,13 +41,22 @@ private:
         throw JsonParseError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message);
     }
 
+    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
     void SkipSpace() {
         // Files are indented with runs of spaces: step over eight at a time.
         constexpr uint64_t kSpaces = 0x2020202020202020ull;
-        while (at < end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t')) {
+        while (at < end) {
+            if (end - at >= 8) {
+                uint64_t eight = 0;
+                std::memcpy(&eight, at, 8);
+                if (eight == kSpaces) {
+                    at += 8;
+                    continue;
+                }
+            }
+            if (!IsSpace(*at)) return;
             ++at;
-            uint64_t eight = 0;
-            while (end - at >= 8 && (std::memcpy(&eight, at, 8), eight == kSpaces)) at += 8;
         }
     }
 

@@ -10,11 +10,15 @@
 #include <limits>
 #include <cstring>
 #include <fcntl.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace Engine {
 
 namespace {
+
+constexpr size_t kReleaseAsideBytes = 256 * 1024;
 
 // The scene's "settings" entry; a setting it gives takes effect on the world at once.
 void ReadSettings(const Json& json, Scene& scene, World& world, ReadContext& context) {
@@ -131,6 +135,7 @@ ParsedScene SceneDocument::Parse(const AssetStore& store, std::string_view path)
 ParsedScene SceneDocument::ParseText(std::string_view path, const std::string& bytes) {
     ParsedScene parsed;
     parsed.path = AssetStore::Normalize(path);
+    parsed.textBytes = bytes.size();
     parsed.name = SceneNameOf(parsed.path);
     try {
         parsed.document = ParseJson(bytes);
@@ -170,13 +175,27 @@ std::unique_ptr<SceneDocument> SceneDocument::Build(World& world, AssetStore& st
     }
     if (auto settings = json.find("settings"); settings != json.end()) ReadSettings(*settings, scene, world, context);
     if (auto assets = json.find("assets"); assets != json.end()) SceneReader::ReadEmbeddedAssets(*assets, context);
+    std::thread release;
     {
         World::DeferredCreation defer(world);
         SceneReader reader(world, context, &document->ids);
         if (auto objects = json.find("objects"); objects != json.end()) reader.ReadObjects(*objects, &scene, nullptr);
+        // Every field is read: a large document is freed on a helper thread while the
+        // creation and enable steps run here.
+        if (parsed.textBytes >= kReleaseAsideBytes) {
+            try {
+                release = std::thread([&parsed] { ReleaseJson(parsed.document); });
+            } catch (const std::system_error&) {
+                // no thread to be had: freed below
+            }
+        }
     }
     WriteToLog(document->report);
-    ReleaseJson(parsed.document);
+    if (release.joinable()) {
+        release.join();
+    } else {
+        ReleaseJson(parsed.document);
+    }
     return document;
 }
 

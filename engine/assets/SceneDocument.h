@@ -35,6 +35,7 @@ struct ParsedScene {
     std::string path;  // normalised asset path
     std::string name;  // the scene's name
     Json document;
+    size_t textBytes = 0;  // the size of the file's text
 };
 
 class SceneDocument {

@@ -109,7 +109,7 @@ std::vector<SceneObject*> SceneReader::ReadObjects(const Json& objects, Scene* s
         return out;
     }
     for (size_t i = 0; i < objects.size(); ++i) {
-        SceneObject* made = Create(objects[i], scene, parent, parent != nullptr ? ObjectPath(parent->GetSceneObject()) : "");
+        SceneObject* made = Create(objects[i], scene, parent);
         if (made != nullptr) out.push_back(made);
     }
     ReadPending();
@@ -118,7 +118,7 @@ std::vector<SceneObject*> SceneReader::ReadObjects(const Json& objects, Scene* s
 
 SceneObject* SceneReader::ReadObject(const Json& object, Scene* scene, Transform* parent) {
     context.ClearPlace();
-    SceneObject* made = Create(object, scene, parent, parent != nullptr ? ObjectPath(parent->GetSceneObject()) : "");
+    SceneObject* made = Create(object, scene, parent);
     ReadPending();
     return made;
 }
@@ -170,9 +170,9 @@ struct ObjectEntries {
 
 }  // namespace
 
-SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* parent, const std::string& parentPath) {
+SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* parent) {
     if (!json.is_object()) {
-        context.SetObject(parentPath.empty() ? "(root)" : parentPath);
+        context.SetObject(parent != nullptr ? ObjectPath(parent->GetSceneObject()) : "(root)");
         context.Error("expected an object, found " + Codec::Describe(json));
         context.ClearPlace();
         return nullptr;
@@ -186,25 +186,19 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
             unknown = true;
         }
     }
-    std::string name;
+    std::string_view name;
     if (entries.name != nullptr && entries.name->is_string()) name = entries.name->get_ref<const std::string&>();
-    std::string path;
-    if (parentPath.empty()) {
-        path = name;
-    } else {
-        path.reserve(parentPath.size() + 1 + name.size());
-        path.append(parentPath).append(1, '/').append(name);
-    }
-    context.SetObject(path);
+
+    SceneObject& object = world.CreateObject(name, scene);
+    if (parent != nullptr) object.GetTransform().SetParent(parent, false);
+    // Messages name the object by its path, made only when one is written.
+    context.SetObject(object);
     if (entries.name == nullptr) {
         context.Error("an object needs a \"name\"");
     } else if (!entries.name->is_string()) {
         SerialContext::FieldScope at(context, "name");
         Codec::Mismatch(context, "a string", *entries.name);
     }
-
-    SceneObject& object = world.CreateObject(name, scene);
-    if (parent != nullptr) object.GetTransform().SetParent(parent, false);
     if (entries.id != nullptr) Register(*entries.id, object);
 
     if (unknown) {
@@ -254,15 +248,15 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
         FieldCodec<Vector3>::Read(value, *scale, context);
         transform.SetLocalScale(value);
     }
-    if (entries.components != nullptr) CreateComponents(object, *entries.components, path);
+    if (entries.components != nullptr) CreateComponents(object, *entries.components);
     if (const Json* children = entries.children) {
         if (!children->is_array()) {
             SerialContext::FieldScope at(context, "children");
             Codec::Mismatch(context, "a list of objects", *children);
         } else {
-            for (const Json& child : *children) Create(child, scene, &object.GetTransform(), path);
+            for (const Json& child : *children) Create(child, scene, &object.GetTransform());
         }
-        context.SetObject(path);
+        context.SetObject(object);
         context.SetComponent("");
     }
     if (const Json* active = entries.active) {
@@ -277,17 +271,15 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
     return &object;
 }
 
-void SceneReader::CreateComponents(SceneObject& object, const Json& list, const std::string& path) {
+void SceneReader::CreateComponents(SceneObject& object, const Json& list) {
     if (!list.is_array()) {
         SerialContext::FieldScope at(context, "components");
         return Codec::Mismatch(context, "a list of components", list);
     }
     bool transformSeen = false;
     std::vector<const TypeInfo*> made;
-    size_t pathIndex = paths.size();
-    paths.push_back(path);
     for (size_t i = 0; i < list.size(); ++i) {
-        context.SetObject(path);
+        context.SetObject(object);
         context.SetComponent("");
         const Json& entry = list[i];
         SerialContext::FieldScope at(context, "components");
@@ -363,7 +355,7 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list, const 
             }
         }
         made.push_back(type);
-        pending.push_back({component, type, fieldsValue, pathIndex});
+        pending.push_back({component, type, fieldsValue});
     }
     // Components a type requires beside it, when the file lacks them.
     for (const TypeInfo* type : made) type->AddRequired(object);
@@ -392,12 +384,10 @@ const TypeInfo* SceneReader::FindTypeByName(const std::string& name) {
 void SceneReader::ReadPending() {
     std::vector<Pending> list;
     list.swap(pending);
-    std::vector<std::string> names;
-    names.swap(paths);
     for (const Pending& p : list) {
         if (p.fields == nullptr) continue;
         context.ClearPlace();
-        context.SetObject(names[p.objectPath]);
+        context.SetObject(p.component->GetSceneObject());
         context.SetComponent(p.type->Name());
         p.type->ReadComponent(*p.component, *p.fields, context);
     }

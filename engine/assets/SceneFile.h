@@ -79,11 +79,10 @@ private:
         Component* component;
         const TypeInfo* type;
         const Json* fields;
-        size_t objectPath;  // index into paths
     };
 
-    SceneObject* Create(const Json& json, Scene* scene, Transform* parent, const std::string& parentPath);
-    void CreateComponents(SceneObject& object, const Json& list, const std::string& path);
+    SceneObject* Create(const Json& json, Scene* scene, Transform* parent);
+    void CreateComponents(SceneObject& object, const Json& list);
     void Register(const Json& id, Object& object);
     void ReadPending();
     const TypeInfo* FindType(const std::string& name);
@@ -93,7 +92,6 @@ private:
     ReadContext& context;
     FileIds* record;
     std::vector<Pending> pending;
-    std::vector<std::string> paths;
     std::unordered_map<std::string, const TypeInfo*> types;  // lookups of this read
     std::array<std::pair<std::string, const TypeInfo*>, 4> recentTypes{};
     size_t nextRecent = 0;

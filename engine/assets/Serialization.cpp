@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/Reflect.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/scene/Object.h"
 
 #include <charconv>
@@ -16,13 +17,18 @@ SerialContext::SerialContext(std::string f, LoadReport& r) : file(std::move(f)),
 
 SerialContext::~SerialContext() = default;
 
+std::string SerialContext::ObjectPlace() const {
+    return placeObject != nullptr ? ObjectPath(*placeObject) : objectPath;
+}
+
 std::string SerialContext::Place() const {
     std::string out;
+    const std::string object = ObjectPlace();
     auto part = [&out](const std::string& text) {
         if (!out.empty()) out += ", ";
         out += text;
     };
-    if (!objectPath.empty()) part("object '" + objectPath + "'");
+    if (!object.empty()) part("object '" + object + "'");
     if (!componentType.empty()) part("component '" + componentType + "'");
     if (!fieldPath.empty()) {
         std::string path;
@@ -36,7 +42,7 @@ std::string SerialContext::Place() const {
 }
 
 std::string SerialContext::PlaceKey() const {
-    std::string out = objectPath;
+    std::string out = ObjectPlace();
     if (!componentType.empty()) out += (out.empty() ? "" : "/") + componentType;
     std::string path;
     for (const std::string& segment : fieldPath) {
@@ -57,6 +63,7 @@ void SerialContext::Add(Severity severity, std::string_view message) {
 
 void SerialContext::ClearPlace() {
     objectPath.clear();
+    placeObject = nullptr;
     componentType.clear();
     fieldPath.clear();
 }

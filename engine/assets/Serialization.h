@@ -20,6 +20,7 @@ namespace Engine {
 class Asset;
 class AssetStore;
 class Object;
+class SceneObject;
 class World;
 
 class SerialContext {
@@ -39,7 +40,15 @@ public:
     LoadReport& Report() { return report; }
 
     // Where the reader or writer is.
-    void SetObject(std::string_view path) { objectPath.assign(path); }
+    void SetObject(std::string_view path) {
+        objectPath.assign(path);
+        placeObject = nullptr;
+    }
+    // The same for a live object: its path is made only when a message needs it.
+    void SetObject(const SceneObject& object) {
+        objectPath.clear();
+        placeObject = &object;
+    }
     void SetComponent(std::string_view type) { componentType.assign(type); }
     void ClearPlace();
     void PushField(std::string_view name);
@@ -61,10 +70,12 @@ public:
 
 private:
     void Add(Severity severity, std::string_view message);
+    std::string ObjectPlace() const;
 
     std::string file;
     LoadReport& report;
     std::string objectPath;
+    const SceneObject* placeObject = nullptr;
     std::string componentType;
     std::vector<std::string> fieldPath;
 };
