@@ -1,5 +1,6 @@
-// Loading a scene file of 5,000 objects with 3 components each (goal: under 50 ms), and
-// its parts: parsing the file and building the objects; saving it; instantiating a template.
+// Loading a scene file of 5,000 objects with 3 components each (goal: under 25 ms, shown as
+// the counter "goal ms"), and its parts: parsing the file and building the objects; saving
+// it; instantiating a template.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Reflect.h"
@@ -123,6 +124,7 @@ void LoadScene(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = kObjects;
+    state.counters["goal ms"] = 25;
     state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(files.root / "scenes/Big.scene.json")) / 1e6;
 }
 BENCHMARK(LoadScene)->Unit(benchmark::kMillisecond);
