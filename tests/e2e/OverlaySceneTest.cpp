@@ -1,11 +1,15 @@
 // The overlays of "SolarSystemScene" from its file, headless with the null back end: the
 // tagged objects the body-panel switches show and hide are there, hidden, and the
-// heliocentric ones follow the system scale from the Sun's node.
+// heliocentric ones follow the system scale from the Sun's node; the Earth's data layers and
+// Kirra4's label on their bodies.
 
 #include "app/astro/AstroRootSystem.h"
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
+#include "app/layers/IsosurfaceProperties.h"
+#include "app/layers/RaytraceSurface.h"
 #include "app/line/VLineRenderer.h"
+#include "app/ui/WorldSpaceUI.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
@@ -15,6 +19,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +95,57 @@ TEST_F(OverlayScene, MissionTrajectoriesScaleWithTheSystemFromTheSunsNode) {
     EXPECT_NEAR(distance, glm::length(last) * root->systemScale, 1e-3f * distance);
     EXPECT_GT(glm::length(last), 4.9f) << "Jupiter's distance, AU";
     EXPECT_LT(glm::length(last), 5.5f);
+}
+
+TEST_F(OverlayScene, TheEarthCarriesItsDataLayersHiddenAndKirra4ItsLabel) {
+    SceneObject* earth = world.Find("AstroBody (Satellite (Earth))");
+    ASSERT_NE(earth, nullptr);
+    Engine::Transform* ionosphere = earth->GetTransform().Find("Body/Ionosphere");
+    Engine::Transform* field = earth->GetTransform().Find("Body/MagneticField");
+    ASSERT_NE(ionosphere, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(ionosphere->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(field->GetSceneObject().ActiveSelf());
+
+    // Shown, the surface reads its files in the background and has its mesh two frames on.
+    Engine::LogCapture log;
+    ionosphere->GetSceneObject().SetActive(true);
+    auto* surface = ionosphere->GetSceneObject().GetComponent<RaytraceSurface>();
+    ASSERT_NE(surface, nullptr);
+    world.Step();
+    EXPECT_TRUE(surface->Parsing());
+    ASSERT_TRUE(world.Tasks().WaitUntilIdle(30.0));
+    world.Step();
+    ASSERT_NE(surface->GetMesh(), nullptr);
+    EXPECT_EQ(surface->VertexCount(), 408);
+    EXPECT_EQ(surface->GetMesh()->GetTopology(0), Engine::MeshTopology::Triangles);
+    EXPECT_EQ(log.CountType(Engine::LogType::Error), 0);
+    EXPECT_EQ(log.CountType(Engine::LogType::Warning), 0);
+
+    // Two shells of one material, each with its own colour in its renderer's block.
+    field->GetSceneObject().SetActive(true);
+    world.Step();
+    std::vector<IsosurfaceProperties*> shells = field->GetSceneObject().GetComponentsInChildren<IsosurfaceProperties>();
+    ASSERT_EQ(shells.size(), 2u);
+    const auto* a = shells[0]->GetComponent<Engine::MeshRenderer>();
+    const auto* b = shells[1]->GetComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(a->GetSharedMaterial(), b->GetSharedMaterial());
+    Engine::MaterialPropertyBlock blockA;
+    Engine::MaterialPropertyBlock blockB;
+    a->GetPropertyBlock(blockA);
+    b->GetPropertyBlock(blockB);
+    EXPECT_NE(blockA.GetColor("_Color"), blockB.GetColor("_Color"));
+
+    // Kirra4's label, hidden until its orbit switch shows it.
+    SceneObject* label = world.FindWithTag("Label_Kir4");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetTransform().Root().GetSceneObject().Name(), "AstroBody (Satellite (Kirra4))");
+    ASSERT_NE(label->GetComponent<Engine::CanvasGroup>(), nullptr);
+    EXPECT_EQ(label->GetComponent<Engine::CanvasGroup>()->alpha, 0.0f);
+    ASSERT_NE(label->GetComponent<WorldSpaceUI>(), nullptr);
+    const auto texts = label->GetComponentsInChildren<Engine::Text>(true);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->GetText(), "Kirra4");
 }
 
 }  // namespace

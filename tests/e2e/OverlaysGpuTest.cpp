@@ -2,8 +2,11 @@
 // EGL): the scene from its file, seen from above the ecliptic; the JUICE and BepiColombo
 // trajectories and the field lines of the interplanetary magnetic field hidden at start,
 // then shown through their line and mesh renderers as the body-panel switches show them.
-// Written to the build folder as overlays-gpu-test.png.
+// Written to the build folder as overlays-gpu-test.png; the Earth's data layers, the
+// ionosphere surface and the magnetic shells, as ionosphere-scene-gpu-test.png.
 
+#include "app/astro/GlobalControl.h"
+#include "app/layers/RaytraceSurface.h"
 #include "app/line/VLineRenderer.h"
 
 #include "engine/assets/AssetStore.h"
@@ -157,6 +160,65 @@ TEST_F(OverlaysGpu, MissionTrajectoriesAndFieldLinesAroundTheSun) {
     EXPECT_LT(NearestColour(shown, x, y, bepiColour), 0.15f) << "BepiColombo at " << x << ", " << y;
     place(*field.front(), fieldAt, x, y);
     EXPECT_LT(NearestColour(shown, x, y, away), 0.15f) << "field line at " << x << ", " << y;
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+TEST_F(OverlaysGpu, TheIonosphereSurfaceAndTheMagneticShellsAtTheEarth) {
+    LogCapture log;
+    ASSERT_TRUE(scenes->LoadScene("SolarSystemScene"));
+    world->StepFrames(300, world->GetClock().fixedDeltaTime);  // the Earth has its shown size
+
+    // The data layers under the Earth's body, hidden at start, shown as their switches do.
+    SceneObject* earth = world->Find("AstroBody (Satellite (Earth))");
+    ASSERT_NE(earth, nullptr);
+    Transform* body = earth->GetTransform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    Transform* ionosphere = body->Find("Ionosphere");
+    Transform* field = body->Find("MagneticField");
+    ASSERT_NE(ionosphere, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(ionosphere->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(field->GetSceneObject().ActiveSelf());
+    ionosphere->GetSceneObject().SetActive(true);
+    field->GetSceneObject().SetActive(true);
+    auto* surface = ionosphere->GetSceneObject().GetComponent<RaytraceSurface>();
+    ASSERT_NE(surface, nullptr);
+    world->Step();
+    ASSERT_TRUE(world->Tasks().WaitUntilIdle(30.0));
+    world->Step();
+    ASSERT_NE(surface->GetMesh(), nullptr);
+    EXPECT_EQ(surface->VertexCount(), 408);
+
+    // The clock stands still; the camera looks at the transmitter's side of the Earth from
+    // about two of its shown radii away, beside the Sun's direction.
+    GlobalControl::Instance()->simulationSpeed = 0.0f;
+    for (Camera* c : world->FindObjectsOfType<Camera>()) c->SetEnabled(false);
+    const Vector3 centre = body->Position();
+    const float radius = 0.5f * body->LossyScale().x;
+    const Vector3 toSun = glm::normalize(world->Find("Satellite (Sun)")->GetTransform().Position() - centre);
+    const Vector3 site = centre + radius * Vector3(0.5f, 0.8660254f, 0.0f);
+    SceneObject& cam = world->CreateObject("Earth Camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.SetPixelSize(kWidth, kHeight);
+    camera.nearClipPlane = 0.01f;
+    const Vector3 eye = centre + glm::normalize(Vector3(0.5f, 0.8660254f, 0.0f) + 0.8f * toSun) * (radius * 3.2f);
+    cam.GetTransform().SetPosition(eye);
+    cam.GetTransform().SetRotation(Rotation::LookRotation(glm::normalize(site - eye)));
+    // Half-way through the wavefront's cycle of 40 steps at 4 a second.
+    while (std::fmod(world->GetClock().time * 4.0, 40.0) < 24.0 || std::fmod(world->GetClock().time * 4.0, 40.0) > 25.0) {
+        world->Step();
+    }
+    world->Step();
+    Image image;
+    ASSERT_TRUE(render->ReadPixels(image));
+    std::string error;
+    EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/ionosphere-scene-gpu-test.png", error)) << error;
+
+    // The ray launched nearly straight up is drawn where it stands.
+    const Vector3 top = ionosphere->TransformPoint(surface->GetMesh()->Vertices()[16 * 24]);
+    const Vector3 s = camera.WorldToScreenPoint(top);
+    const uint8_t* p = image.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    EXPECT_GT(p[0] + p[1] + p[2], 120) << "the wavefront is drawn";
     EXPECT_EQ(log.CountType(LogType::Error), 0);
 }
 
