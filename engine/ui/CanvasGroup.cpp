@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <typeinfo>
+
 namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
@@ -15,8 +17,12 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
     for (const SceneObject* o = &object; o != nullptr; o = o->ParentObject()) {
         bool stop = false;
         for (const auto& component : o->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(component.get());
-            if (group == nullptr || !group->IsEnabled()) continue;
+            // The class is final: comparing the exact type is enough, and far cheaper than a
+            // cast (controls ask every frame).
+            Component* c = component.get();
+            if (typeid(*c) != typeid(CanvasGroup)) continue;
+            auto* group = static_cast<CanvasGroup*>(c);
+            if (!group->IsEnabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;
         }

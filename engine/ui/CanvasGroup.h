@@ -14,7 +14,7 @@ namespace Engine {
 
 class SceneObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f;           // 0 (invisible) to 1
     bool interactable = true;     // whether selectables below take input

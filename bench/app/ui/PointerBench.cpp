@@ -3,6 +3,9 @@
 // both simulated controllers (the right one aimed through the cursor at a badge, the left
 // one resting): the canvases collected once, three raycasts over every canvas's graphics,
 // and the events. Goal: under 20 microseconds, well inside the interface's 50.
+//   BM_ControlLooksOfAFrame: the per-frame step of every control (button, toggle, slider),
+//   which follows its canvas groups and shows its state by its tint. Goal: under 10
+//   microseconds.
 
 #include "app/astro/GlobalControl.h"
 #include "app/ui/GlobalUIHandler.h"
@@ -19,6 +22,9 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -62,5 +68,30 @@ void BM_PointerPassOfAFrame(benchmark::State& state) {
     state.counters["hovering"] = pointers.Events().Hovered(kRightRayPointerId) != nullptr ? 1.0 : 0.0;
 }
 BENCHMARK(BM_PointerPassOfAFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ControlLooksOfAFrame(benchmark::State& state) {
+    World world;
+    InputSystem input(world);
+    AssetStore store(SOLAR_ASSET_ROOT);
+    NullBackend backend;
+    RenderSystem render(world, backend);
+    CanvasSystem canvases(world, render);
+    SceneManager scenes(world, store, BuildList::Load(store));
+    if (!scenes.LoadScene("SolarSystemScene")) {
+        state.SkipWithError("SolarSystemScene did not load");
+        return;
+    }
+    world.StepFrames(300, world.GetClock().fixedDeltaTime);
+    if (GlobalControl* control = GlobalControl::Instance(); control != nullptr && control->globalUI) {
+        control->globalUI->SetActive(true);
+    }
+    world.StepFrames(2, world.GetClock().fixedDeltaTime);
+    const std::vector<Selectable*> controls = world.FindObjectsOfType<Selectable>();
+    for (auto _ : state) {
+        for (Selectable* control : controls) control->Update();
+    }
+    state.counters["controls"] = static_cast<double>(controls.size());
+}
+BENCHMARK(BM_ControlLooksOfAFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
