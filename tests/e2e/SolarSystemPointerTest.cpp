@@ -4,6 +4,10 @@
 
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
+#include "app/rig/PlanetBase.h"
+#include "app/rig/PlanetTeleporterAction.h"
+#include "app/tour/TourController.h"
+#include "app/tour/TourTarget.h"
 #include "app/ui/OverlayIcon.h"
 
 #include "engine/assets/AssetStore.h"
@@ -111,6 +115,16 @@ TEST_F(SolarSystemPointer, TheMouseAimsTheControllerRayAndItsTriggerClicksABadge
                                  clicked->titleText->GetText() + ")";
     EXPECT_EQ(log.Count(LogType::Info, selected), 1) << selected;
     EXPECT_EQ(log.CountContaining(LogType::Info, "Overlay selected for "), 1) << "one click, one badge";
+    // The same click requested the travel to the badge's body.
+    const auto* teleporter = clicked->GetSceneObject().GetComponent<PlanetTeleporterAction>();
+    ASSERT_NE(teleporter, nullptr);
+    ASSERT_TRUE(teleporter->planet) << clicked->Name();
+    const TourTarget* stop = teleporter->planet->tourTarget.Get();
+    ASSERT_NE(stop, nullptr) << clicked->Name() << " stands for a body without a tour stop";
+    const TourController* tour = world.FindObjectOfType<TourController>();
+    ASSERT_NE(tour, nullptr);
+    EXPECT_EQ(tour->CurrentTarget(), stop);
+    EXPECT_TRUE(tour->IsTravelling());
 }
 
 // A right-button drag across a quarter of the window carries the world (the Sun) about a
