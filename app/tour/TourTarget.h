@@ -37,10 +37,9 @@
 //
 // Before the first frame every stop refreshes the localised texts of its body instance
 // (which comes into the scene after the language manager's start-up announcement), then
-// calls SetTourActive(false, 0). The engine runs these
-// steps in the order the stops were created, which is the order of the solar-system tree
-// (pre-order, children in list order): the last stop of the tree decides the overlays at
-// the start. In the solar-system scenes that is "AstroBody (Satellite (TopSpot))", so the
+// calls SetTourActive(false, 0). The engine runs these steps in the order the stops were
+// created, which is the order of the solar-system tree (pre-order, children in list
+// order): the last stop of the tree decides the overlays at the start. In the solar-system scenes that is "AstroBody (Satellite (TopSpot))", so the
 // scene starts as at any ordinary stop: Jupiter shown, the Galilean orbits and labels and
 // the mission overlays hidden.
 //
