@@ -68,7 +68,7 @@ protected:
         store = std::make_unique<Engine::AssetStore>(SOLAR_ASSET_ROOT);
         scenes = std::make_unique<Engine::SceneManager>(*world, *store, Engine::BuildList::Load(*store));
         ASSERT_TRUE(scenes->LoadScene("SolarSystemScene"));
-        world->Step();
+        world->StepFrames(2, world->GetClock().fixedDeltaTime);  // the stops' start, and their panels hidden
         tour = world->FindObjectOfType<TourController>();
         ASSERT_NE(tour, nullptr);
         rig = world->FindWithTag("XRRig");

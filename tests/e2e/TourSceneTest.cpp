@@ -62,7 +62,8 @@ protected:
         desktop.windowWidth = kWidth;
         desktop.windowHeight = kHeight;
         desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
-        Frame();
+        Frame();  // the stops' start: each deactivates itself,
+        Frame();  // and its panel and window hide in the frame after
     }
     void TearDown() override { LanguageManager::currentLanguage = "english"; }
 
@@ -179,6 +180,9 @@ TEST_F(TourScene, ABadgeClickTravelsToTheBodyAndTheRigArrivesAtItsAnchor) {
     TourTarget& jupiter = StopOf("Jupiter");
     ASSERT_EQ(tour->CurrentTarget(), &jupiter);
     EXPECT_FALSE(ionosphere.IsOn());  // the previous stop's switches are off
+    EXPECT_NE(world.Find("InfoWindowJupiter"), nullptr);  // the new stop's panel and window show at once
+    Frame();
+    EXPECT_EQ(world.Find("InfoWindowEarth"), nullptr);  // the previous stop's hide a frame later
     // Grab movement is refused while the rig glides.
     const DragResult refused = Drag();
     ASSERT_GT(glm::length(refused.handMove), 1e-3f);
@@ -248,23 +252,32 @@ TEST_F(TourScene, EveryTaggedOverlayIsTheRightObjectOfItsBody) {
         ASSERT_EQ(found.size(), count) << tag;
         for (const SceneObject* orbit : found) EXPECT_NE(orbit->GetComponent<VLineRenderer>(), nullptr) << tag;
     }
-    // Every label of a planet, the Sun and the comet carries "Label"; every info window "InfoWindow".
+    // Every label of a planet, the Sun and the comet carries "Label".
     EXPECT_EQ(world.FindObjectsWithTag("Label").size(), 9u);
-    std::vector<std::string> windows;
-    for (const SceneObject* window : world.FindObjectsWithTag("InfoWindow")) {
-        EXPECT_NE(window->GetComponent<Engine::CanvasGroup>(), nullptr) << window->Name();
-        windows.push_back(window->Name());
+    // Each stop's info window, "InfoWindow" + body, tagged "InfoWindow", hidden until its stop
+    // is the current one.
+    const std::vector<std::pair<std::string, std::string>> windows = {
+        {"Sun", "InfoWindowSun"},         {"Mercury", "InfoWindowMercury"},
+        {"Venus", "InfoWindowVenus"},     {"Earth", "InfoWindowEarth"},
+        {"Moon", "InfoWindowMoon"},       {"Kirra4", "InfoWindowKirra4"},
+        {"Mars", "InfoWindowMars"},       {"Jupiter", "InfoWindowJupiter"},
+        {"Io", "InfoWindowIo"},           {"Europa", "InfoWindowEuropa"},
+        {"Ganymede", "InfoWindowGanymede"}, {"Callisto", "InfoWindowCallisto"},
+        {"TopSpotJupiter", "InfoWindowTopSpotJupiter"}, {"Saturn", "InfoWindowSaturn"},
+        {"Uranus", "InfoWindowUranus"},   {"Neptune", "InfoWindowNeptune"},
+        {"67P", "InfoWindow67P"},         {"TopSpot", "TourInfoWindowTopSpot"}};
+    EXPECT_TRUE(world.FindObjectsWithTag("InfoWindow").empty());
+    for (const auto& [body, name] : windows) {
+        SCOPED_TRACE(name);
+        const Engine::Transform* window = StopOf(body).GetTransform().Find("TourPivot/" + name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetSceneObject().Tag(), "InfoWindow");
+        EXPECT_NE(window->GetSceneObject().GetComponent<Engine::CanvasGroup>(), nullptr);
     }
-    EXPECT_EQ(windows, (std::vector<std::string>{"InfoWindowSun", "InfoWindowMercury", "InfoWindowVenus", "InfoWindowEarth",
-                                                 "InfoWindowMoon", "InfoWindowKirra4", "InfoWindowMars",
-                                                 "InfoWindowJupiter", "InfoWindowIo", "InfoWindowEuropa",
-                                                 "InfoWindowGanymede", "InfoWindowCallisto", "InfoWindowTopSpotJupiter",
-                                                 "InfoWindowSaturn", "InfoWindowUranus", "InfoWindowNeptune",
-                                                 "InfoWindow67P", "TourInfoWindowTopSpot"}));
-    EXPECT_NE(world.Find("DataLayerWindowTopSpot"), nullptr);
+    EXPECT_NE(StopOf("TopSpot").GetTransform().Find("TourPivot/DataLayerWindowTopSpot"), nullptr);
     EXPECT_NE(world.Find("HiddenDataLayerWindowTopSpot"), nullptr);
     // The info windows show their texts in the current language from the first frame.
-    const auto* earthInfo = world.Find("InfoWindowEarth")->GetTransform().Find("Text")->GetSceneObject()
+    const auto* earthInfo = StopOf("Earth").GetTransform().Find("TourPivot/InfoWindowEarth/Text")->GetSceneObject()
                                 .GetComponent<Language::LanguageTextUpdater>();
     EXPECT_EQ(earthInfo->text->GetText().rfind("Diameter: 12,742 km", 0), 0u) << earthInfo->text->GetText();
 }
@@ -297,6 +310,8 @@ TEST_F(TourScene, ThePanelsHoldTheirSwitchesInTheOrderTheInterlocksCountOn) {
                                                       {"TopSpot", 3, 1, "tour.topspot.asteroids.name"},
                                                       {"67P", 3, 2, "tour.comet67p.rosetta.name"}}) {
         SCOPED_TRACE(c.body + " " + std::to_string(c.position));
+        tour->TravelTo(&StopOf(c.body));  // its panel shows while it is the current stop
+        Frame();
         const std::vector<SwitchList::Entry> panel = SwitchList::BodyPanel(SwitchList::BodyInstanceName(c.body));
         ASSERT_EQ(panel.size(), c.switches);
         const auto* label = panel[c.position - 1]->GetComponent<Language::LanguageTextUpdater>();
@@ -323,6 +338,8 @@ TEST_F(TourScene, EachSpacecraftShowsBesideItsBodyWhenItsSwitchTurnsOn) {
                                                       {"Philae", "67P", 1},
                                                       {"Rosetta", "67P", 2}}) {
         SCOPED_TRACE(std::string(c.name) + " at " + c.body);
+        tour->TravelTo(&StopOf(c.body));
+        Frame();
         EXPECT_EQ(world.Find(c.name), nullptr);  // hidden until its switch turns on
         Levrin::ToggleButton& toggle = *SwitchList::BodyPanel(SwitchList::BodyInstanceName(c.body))[c.position - 1];
         toggle.Click();

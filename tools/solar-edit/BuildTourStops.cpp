@@ -17,6 +17,9 @@
 // pixel a millimetre):
 //   BodyRoot/Feature_Transition   a feature without a switch, activated on arrival; the
 //                                 autotour changes its activation at run time
+//   BodyRoot/Feature_Panel        a feature without a switch that shows the panel and the
+//                                 info window on arrival and hides them the frame after the
+//                                 stop is left
 //   BodyRoot/Feature_<name>       the table's features in order, with their bindings
 //   Label [, LabelTopSpot]        the body's title as a label billboard (canvas group,
 //                                 WorldSpaceUI scale 0.02 per unit of camera distance)
@@ -236,6 +239,10 @@ public:
 private:
     int NextId() { return nextId++; }
 
+    std::string WindowName() const {
+        return stop.infoWindow == "InfoWindow" ? "InfoWindow" + stop.body : stop.infoWindow;
+    }
+
     Engine::Json Object(const std::string& name, const Engine::Vector3& position = Engine::Vector3(0.0f)) {
         Engine::Json object = {{"id", NextId()}, {"name", name}};
         if (position != Engine::Vector3(0.0f)) object["position"] = Vec(position);
@@ -338,8 +345,7 @@ private:
         }
         pivot["children"].push_back(std::move(panel));
 
-        const std::string windowName = stop.infoWindow == "InfoWindow" ? "InfoWindow" + stop.body : stop.infoWindow;
-        Engine::Json window = Object(windowName, stop.anchor + kWindowOffset);
+        Engine::Json window = Object(WindowName(), stop.anchor + kWindowOffset);
         window["tag"] = "InfoWindow";
         window["rotation"] = Quat({kTilt, kSideYaw, 0.0f});
         window["scale"] = Vec(Engine::Vector3(kPixel));
@@ -442,7 +448,24 @@ private:
         transition.name = "Transition";
         transition.toggleable = false;
         transition.onTourActivation = TourActivateState::Activate;
-        std::vector<const TourFeatureEntry*> all = {&transition};
+        // The panel and the info window show while the stop is current: at once when it is
+        // activated, and they hide in the frame after it is deactivated (after the travel has
+        // clicked off the switches that were on).
+        TourFeatureEntry panel;
+        panel.name = "Panel";
+        panel.toggleable = false;
+        panel.onTourActivation = TourActivateState::Activate;
+        for (const std::string& shown : {stop.panelName, WindowName()}) {
+            TourBindingEntry show;
+            show.object = shown;
+            show.operation = "SetActive";
+            show.argument = TourBindingEntry::Argument::Bool;
+            show.boolValue = true;
+            panel.onEnable.push_back(show);
+            show.boolValue = false;
+            panel.onSleep.push_back(show);
+        }
+        std::vector<const TourFeatureEntry*> all = {&transition, &panel};
         for (const TourFeatureEntry& feature : stop.features) all.push_back(&feature);
         for (const TourFeatureEntry* feature : all) {
             Engine::Json object = Object("Feature_" + feature->name);

@@ -116,7 +116,7 @@ TEST_F(StopBuild, TheShippedTemplateBuildsItsSwitchesInsideTheInstantiationBefor
     instance.SetName("AstroBody (Satellite (Earth))");
     EXPECT_EQ(log.CountContaining(LogType::Info, "Object Name: '/AstroBody"), 0);
     EXPECT_EQ(stop.rigTransform->GetSceneObject().Name(), "RigAnchor");
-    EXPECT_EQ(stop.features.size(), 6u);  // the transition and the five switchable ones
+    EXPECT_EQ(stop.features.size(), 7u);  // the transition, the panel and the five switchable ones
 }
 
 struct TemplateCase {
