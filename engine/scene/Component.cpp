@@ -10,7 +10,6 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
 
 const std::string& Component::Name() const { return owner->Name(); }
 

@@ -44,7 +44,8 @@ public:
     ~Component() override;
 
     SceneObject& GetSceneObject() const { return *owner; }
-    Transform& GetTransform() const;
+    // The object's transform (kept here, so that the per-frame steps reach it directly).
+    Transform& GetTransform() const { return *transformOfOwner; }
     const std::string& Name() const;
 
     // The enabled flag of the component itself.
@@ -97,6 +98,7 @@ private:
     TaskHandle StartBackgroundTask(std::function<void(const CancelToken&)> work, std::function<void()> finish);
 
     SceneObject* owner = nullptr;
+    Transform* transformOfOwner = nullptr;  // the owner's transform, also after it was replaced
     bool enabled = true;
     // Step bookkeeping, owned by the world.
     bool awakeCalled = false;

@@ -56,6 +56,7 @@ Scene* SceneObject::GetScene() const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner = this;
+    ref.transformOfOwner = transform;
     world->Objects().Register(ref);
     components.push_back(std::move(component));
     world->OnComponentAdded(ref);
@@ -80,6 +81,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     for (Transform* child : replacement->children) child->parent = replacement.get();
     transform = replacement.get();
     components[0] = std::move(replacement);
+    for (auto& component : components) component->transformOfOwner = transform;
 }
 
 }  // namespace Engine

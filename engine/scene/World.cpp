@@ -139,6 +139,7 @@ SceneObject& World::CreateObject(std::string_view name, Scene* scene) {
     objects.Register(object);
     auto transform = std::make_unique<Transform>();
     transform->owner = &object;
+    transform->transformOfOwner = transform.get();
     transform->awakeCalled = true;
     transform->noUpdate = true;
     transform->noLateUpdate = true;
