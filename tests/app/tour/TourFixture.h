@@ -5,6 +5,7 @@
 
 #include "app/language/LanguageData.h"
 #include "app/language/LanguageManager.h"
+#include "app/tour/FeatureToggleText.h"
 #include "app/tour/TourFeature.h"
 #include "app/tour/TourTarget.h"
 
