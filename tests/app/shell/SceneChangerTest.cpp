@@ -191,7 +191,12 @@ TEST_F(Changer, TwoQuickRequestsStartTwoLoadsAndTheLaterOneWins) {
     changer->LoadMainTourScene();
     EXPECT_EQ(world.RoutineCount(), 2u);
     RunLoad();
-    world.StepFrames(3, 0.02f);
+    // The first load has ended the menu; the second activates once its own background parse
+    // is ready (a load never overtakes the one asked before it).
+    for (int frame = 0; frame < 500 && scenes->ActiveSceneName() != "SolarSystemTourScene"; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.Step(0.02f);
+    }
     EXPECT_EQ(scenes->ActiveSceneName(), "SolarSystemTourScene");
     EXPECT_EQ(world.Find("SolarSystemScene"), nullptr);
 }
