@@ -16,6 +16,9 @@ void LanguageManager::Reflect(Engine::TypeBuilder<LanguageManager>& type) {
         .Field("imagery", &LanguageManager::imagery)
         .Field("developers", &LanguageManager::developers)
         .Operation("ChangeLanguage", &LanguageManager::ChangeLanguage)
+        // Scenes bind it to a start event, so that every text created after the manager's
+        // own announcement takes the current language before the first frame.
+        .Operation("UpdateLanguage", &LanguageManager::UpdateLanguage)
         .Operation("showInstructions", &LanguageManager::showInstructions)
         .Operation("showSimulations", &LanguageManager::showSimulations)
         .Operation("showImagery", &LanguageManager::showImagery)

@@ -78,6 +78,8 @@ private:
     enum class Panel { Instructions, Simulations, Imagery, Developers };
 
     // Announces the current language: a warning when the table lacks it, then the notification.
+    // Also scene-bound ("UpdateLanguage"): a scene's start event announces again before the
+    // first frame, for the texts created after the manager.
     void UpdateLanguage();
     // One information line per text: language + "." + key + ": " + text.
     void LogPrintAll();

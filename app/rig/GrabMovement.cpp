@@ -91,7 +91,11 @@ void GrabMovement::EndDrag() {
 void GrabMovement::Update() {
     Engine::Transform& rig = GetTransform();
     if (currentlyDragging) {
-        rig.SetPosition((objectPosAtDragStart + dragStartPos) - CurrentTrackerPosition());
+        // The tracker moves in the rig's tracking space: its offset is turned into the world
+        // by the rig's rotation, so that a turned rig (the scenes turn it by 90 degrees at
+        // start) still follows the hand the way the user sees it. Unturned, it is the plain
+        // difference of the tracker positions.
+        rig.SetPosition(objectPosAtDragStart + rig.Rotation() * (dragStartPos - CurrentTrackerPosition()));
         return;
     }
     if (!enableInertia) return;

@@ -17,8 +17,10 @@
 // otherwise the drag starts at the tracker's position and the glide stops.
 // Release (every release, also one whose press was refused): the drag ends and the glide
 // velocity becomes -CurrentTrackerVelocityRotated(), (vx, vy, vz) -> (-vz, -vy, vx).
-// Every frame: while dragging, the rig's world position = (position at the press + tracker
-// position at the press) - tracker position. Otherwise, with inertia enabled, the rig moves
+// Every frame: while dragging, the rig's world position = position at the press + the rig's
+// rotation applied to (tracker position at the press - tracker position): the tracker's
+// offset turned from the tracking space into the world (on an unturned rig the plain
+// difference). Otherwise, with inertia enabled, the rig moves
 // by velocity x frame time (scaled) x inertiaVelocityFactor, then the velocity is
 // multiplied by inertiaAccelerationFactor once per frame and becomes zero when its length
 // falls below inertiaVelocityThreshold. With inertia disabled nothing moves and the stored

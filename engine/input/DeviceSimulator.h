@@ -42,7 +42,7 @@ public:
     float viewFieldOfView = 60.0f;    // degrees, vertical: the view the hand plane spans
     float handPlaneStep = 1.1f;       // factor per wheel notch
     float minPlaneDistance = 0.1f;    // m
-    float maxPlaneDistance = 100.0f;  // m
+    float maxPlaneDistance = 1000.0f;  // m: beyond the world's centre seen from the start poses
     float fingerSpacing = 100.0f;     // pixels between simulated fingers
 
     // Sets the reach, clamped to minPlaneDistance..maxPlaneDistance.

@@ -30,6 +30,7 @@ void XRController::Start() {
 }
 
 void XRController::Update() {
+    tracked = false;
     const InputSystem* input = InputSystem::Current();
     const Camera* head = Camera::Main();
     if (input == nullptr || head == nullptr) return;
@@ -37,6 +38,7 @@ void XRController::Update() {
     if (device == nullptr) return;
     XRWorldPose pose;
     if (!XRAimPoseInWorld(*device, input->Headset(), head->GetTransform(), pose)) return;
+    tracked = true;
     Transform& transform = GetTransform();
     transform.SetPosition(pose.position);
     transform.SetRotation(pose.rotation);

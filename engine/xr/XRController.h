@@ -2,7 +2,8 @@
 // A controller object: the scene object of one tracked hand. Every frame, while its hand's
 // controller is tracked, the object takes the controller's aim pose in the world
 // (XRAimPose.h), so that its model and its line lie on the ray that the pointer module casts;
-// an untracked controller (a phone, or no input yet) leaves the object where it stands.
+// an untracked controller (a phone, or no input yet) leaves the object where it stands and
+// reports IsTracked() false.
 //
 //   controllerNode  which hand: "LeftHand" or "RightHand"
 //   modelPrefab     the controller's model: a template instantiated under modelParent (none:
@@ -37,6 +38,8 @@ public:
     Ref<Transform> modelParent;
 
     Transform* Model() const { return model.Get(); }
+    // Whether the hand's controller was tracked at this frame's step (false before it).
+    bool IsTracked() const { return tracked; }
 
     void Start() override;
     void Update() override;
@@ -45,6 +48,7 @@ public:
 
 private:
     Ref<Transform> model;
+    bool tracked = false;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/xr/XRController.h"
 
 #include <array>
 #include <vector>
@@ -29,6 +30,14 @@ void XRInteractorLineVisual::OnEnable() {
 
 void XRInteractorLineVisual::OnDisable() {
     if (auto* renderer = GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
+}
+
+void XRInteractorLineVisual::LateUpdate() {
+    const auto* controller = GetComponent<XRController>();
+    const bool shown = controller == nullptr || controller->IsTracked();
+    if (auto* renderer = GetComponent<MeshRenderer>(); renderer != nullptr && renderer->IsEnabled() != shown) {
+        renderer->SetEnabled(shown);
+    }
 }
 
 void XRInteractorLineVisual::BuildMesh() {

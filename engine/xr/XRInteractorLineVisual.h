@@ -5,9 +5,12 @@
 // the object (the controller, XRController.h), so it lies on the ray the pointer module
 // casts.
 //
-// The line shows while this component is enabled on an active object: enabling builds its
-// mesh (again when the size changed) and enables the renderer, disabling disables the
-// renderer. A line visual that is disabled when its object comes up keeps its renderer off.
+// The line shows while this component is enabled on an active object and, when the object
+// is a controller (XRController), while that controller is tracked: a ray that no hand aims
+// is not drawn. Enabling builds its mesh (again when the size changed) and enables the
+// renderer, disabling disables the renderer; after every frame's steps the renderer follows
+// the controller's tracking. A line visual that is disabled when its object comes up keeps
+// its renderer off.
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -35,6 +38,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
     static void Reflect(TypeBuilder<XRInteractorLineVisual>& type);
 

@@ -89,7 +89,8 @@ TEST_F(InterfaceScene, ShownBadgesAndTheShownPanelAreDrawnByTheMainCameraAfterTh
     world.Step();
     drawn.clear();
     for (const DrawRecord& r : backend->Draws()) drawn.insert(r.meshName);
-    for (const char* name : {"TimePanel", "SimulationDate", "SimulationTime", "YearButton", "SimYearField"}) {
+    // The panel's background is its child "Panel" (the part a phone puts on the screen).
+    for (const char* name : {"Panel", "SimulationDate", "SimulationTime", "YearButton", "SimYearField"}) {
         EXPECT_EQ(drawn.count(name), 1u) << name;
     }
 }

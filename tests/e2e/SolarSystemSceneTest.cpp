@@ -167,13 +167,15 @@ TEST_F(SolarSystemScene, DraggingWithTheRightGripMovesTheRigByTheHandsMovement) 
 
     hand.Set("devicePosition", Vector3(0.3f, 1.0f, 0.6f));  // the hand moves by (0.2, -0.2, 0.3)
     world.Step();
-    ExpectSamePlace(rig->GetTransform().Position(), before - Vector3(0.2f, -0.2f, 0.3f), "while dragging");
+    // In the tracking space of the rig, which the scene turns at start.
+    const Vector3 moved = rig->GetTransform().Rotation() * Vector3(0.2f, -0.2f, 0.3f);
+    ExpectSamePlace(rig->GetTransform().Position(), before - moved, "while dragging");
 
     // Released at rest: no glide; the rig stays where the drag left it.
     hand.Set("deviceVelocity", Vector3(0.0f));
     hand.Set("gripPressed", false);
     world.StepFrames(5, world.GetClock().fixedDeltaTime);
-    ExpectSamePlace(rig->GetTransform().Position(), before - Vector3(0.2f, -0.2f, 0.3f), "after the release");
+    ExpectSamePlace(rig->GetTransform().Position(), before - moved, "after the release");
     // The world itself did not move: the Earth is where its orbit puts it.
     const AstroSatelliteSystem* earth = world.Find("Satellite (Earth)")->GetComponent<AstroSatelliteSystem>();
     ExpectSamePlace(earth->GetTransform().Position(), OrbitPlace(*earth), "the Earth");

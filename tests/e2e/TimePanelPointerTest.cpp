@@ -53,6 +53,9 @@ protected:
         desktop.windowHeight = kHeight;
         desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
         Frame();  // the panel's first frame: it hides itself
+        // The simulated hand's plane spans the camera's view, as the runner keeps it (the
+        // device adaptation gives the headset's camera its own field of view).
+        input.Simulator().viewFieldOfView = Engine::Camera::Main()->fieldOfView;
     }
     void TearDown() override { LanguageManager::currentLanguage = "english"; }
 

@@ -6,7 +6,8 @@
 // missing) and wires them to the components that the scene brings by hand: the language
 // manager (language buttons, the four information panels), the scene changer (the scene
 // buttons, quit, the loading screen's slider and percentage) and the music's fade (faded out
-// when a scene button or quit is clicked). Everything else in the scene stays as it is, so
+// when a scene button or quit is clicked) and the device adaptation (the instructions button
+// that a phone hides; both canvases take the main camera as their event camera). Everything else in the scene stays as it is, so
 // running the command again gives the same scene.
 //
 // The menu canvas stands in the world 5 m in front of a viewer at the rig's place
@@ -17,6 +18,8 @@
 // scene's creation steps ran.
 
 #include "app/language/LanguageManager.h"
+#include "app/rig/AutoSetEventCamera.h"
+#include "app/rig/HideSceneObjects.h"
 #include "app/language/LanguageTextUpdater.h"
 #include "app/shell/FadeAudioSource.h"
 #include "app/shell/SceneChanger.h"
@@ -221,9 +224,11 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
                     30.0f, Align::MiddleCenter, kDimTextColor);
 
     float y = 190.0f;
+    SceneObject* instructionsButton = nullptr;
     for (const InfoRow& row : kInfoRows) {
         Engine::Button& button =
             build.ButtonWith(menu, row.button, Vector2(-610.0f, y), Vector2(300.0f, 84.0f), kButtonColor);
+        if (instructionsButton == nullptr) instructionsButton = &button.GetSceneObject();  // the first row
         build.Localised(build.Stretched("Label", button.GetSceneObject(), 8.0f), std::string("menu.button.") + row.key,
                         32.0f, Align::MiddleCenter);
         button.onClick.AddBinding(*manager, row.operation);
@@ -268,6 +273,7 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
         x += 260.0f;
     }
 
+    menu.AddComponent<AutoSetEventCamera>();
     auto& refresh = menu.AddComponent<Engine::StartEvent>();
     for (Language::LanguageTextUpdater* updater : build.updaters) refresh.onStart.AddBinding(*updater, "UpdateString");
 
@@ -289,6 +295,7 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
     Engine::Text& percent =
         build.Label(build.Element("Percent", &screen, Vector2(0.0f, -100.0f), Vector2(600.0f, 60.0f)), "0.0%", 36.0f,
                     Align::MiddleCenter, kDimTextColor);
+    screen.AddComponent<AutoSetEventCamera>();
     screen.SetActive(false);
 
     changer->LoadingScreen = &screen;
@@ -299,6 +306,11 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
     for (Engine::Button* button : leaving) {
         for (Language::LanguageTextUpdater* updater : build.updaters)
             button->onClick.AddBinding(*updater, "UpdateString");
+    }
+
+    // The device adaptation hides the instructions button on a phone.
+    for (HideSceneObjectsMenu* hide : edit.world.FindObjectsOfType<HideSceneObjectsMenu>()) {
+        hide->instructionsButton = instructionsButton;
     }
 
     edit.out << "built the menu (" << std::size(kInfoRows) << " information panels, " << std::size(kSceneRows)

@@ -333,7 +333,11 @@ TEST(LanguageRegistration, StoredFieldsAndSceneBoundOperations) {
         ASSERT_NE(manager->FindOperation(panel), nullptr) << panel;
         EXPECT_EQ(manager->FindOperation(panel)->Parameter(), Engine::ArgumentKind::None);
     }
-    EXPECT_EQ(manager->FindOperation("UpdateLanguage"), nullptr);
+    // The announcement is bindable so that a scene's start event can repeat it; printing all
+    // texts stays an editor command.
+    ASSERT_NE(manager->FindOperation("UpdateLanguage"), nullptr);
+    EXPECT_EQ(manager->FindOperation("UpdateLanguage")->Parameter(), Engine::ArgumentKind::None);
+    EXPECT_EQ(manager->FindOperation("LogPrintAll"), nullptr);
 
     const Engine::TypeInfo* data = Engine::TypeRegistry::Instance().Find("LanguageData");
     ASSERT_NE(data, nullptr);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +44,18 @@ constexpr const char* sceneFile = R"({"format": "scene", "version": 1, "objects"
       {"id": 13, "type": "Engine.CanvasGroup", "fields": {"alpha": 0}}]}]},
   {"id": 10, "name": "Globals", "components": [
     {"id": 11, "type": "LanguageManager", "fields": {"data": "language/Table.asset.json"}}]}]})";
+
+// "Globals" first, as the app's scenes have it: the text is created after the manager's own
+// announcement. The start event on "Globals" announces again before the first frame.
+constexpr const char* laterTextScene = R"({"format": "scene", "version": 1, "objects": [
+  {"id": 10, "name": "Globals", "components": [
+    {"id": 11, "type": "LanguageManager", "fields": {"data": "language/Table.asset.json"}}%s]},
+  {"id": 1, "name": "Canvas", "children": [
+    {"id": 3, "name": "Title", "components": [
+      {"id": 4, "type": "Engine.Text", "fields": {"text": "Title"}},
+      {"id": 5, "type": "Language.LanguageTextUpdater", "fields": {"text": 4, "entry": "ui.title.year"}}]}]}]})";
+constexpr const char* announceAtStart =
+    R"(, {"id": 12, "type": "Engine.StartEvent", "fields": {"onStart": [{"target": 11, "operation": "UpdateLanguage"}]}})";
 
 class LanguageScene : public ::testing::Test {
 protected:
@@ -87,5 +100,31 @@ TEST_F(LanguageScene, TextsFollowTheLanguageButtonsAndThePanelButtonsWork) {
     world.Find("Simulations")->GetComponent<Engine::Button>()->Click();
     EXPECT_EQ(world.Find("EntrySimulations")->GetComponent<Engine::CanvasGroup>()->alpha, 1.0f);
 }
+
+struct LaterTextCase {
+    std::string name;
+    bool startEvent;
+    std::string expected;  // the text in the first frame, with "finnish" current
+};
+
+class LaterText : public LanguageScene, public ::testing::WithParamInterface<LaterTextCase> {};
+
+TEST_P(LaterText, TakesTheCurrentLanguageInTheFirstFrameOnlyWithTheStartAnnouncement) {
+    const LaterTextCase& c = GetParam();
+    char scene[2048];
+    std::snprintf(scene, sizeof scene, laterTextScene, c.startEvent ? announceAtStart : "");
+    std::ofstream(root / "scenes" / "Later.scene.json") << scene;
+    LanguageManager::currentLanguage = "finnish";
+    auto document = Engine::SceneDocument::Load(world, store, "scenes/Later.scene.json", 0);
+    ASSERT_TRUE(document->Report().Empty()) << document->Report().Text();
+    world.Step(0.02f);
+    EXPECT_EQ(world.Find("Title")->GetComponent<Engine::Text>()->GetText(), c.expected);
+    EXPECT_EQ(log.CountType(LogType::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LaterText,
+                         ::testing::Values(LaterTextCase{"WithoutTheStartEventTheSceneTextStays", false, "Title"},
+                                           LaterTextCase{"TheStartEventAnnouncesAgain", true, "Vuosi"}),
+                         [](const ::testing::TestParamInfo<LaterTextCase>& row) { return row.param.name; });
 
 }  // namespace

@@ -406,13 +406,13 @@ TEST_P(ControllerVisuals, KeepTheModelAndLineOnAHeadsetAndDropThemOnAPhone) {
         hide.XRController = &controller;
         hide.interactorLine = &line;
     }
-    world.Step(0.02f);
     auto* controller = hand.GetComponent<Engine::XRController>();
     auto* line = hand.GetComponent<Engine::XRInteractorLineVisual>();
-    EXPECT_EQ(controller->Model() != nullptr, c.model);
-    EXPECT_EQ(static_cast<bool>(controller->modelPrefab), c.model);
     EXPECT_EQ(line->IsEnabled(), c.line);
     EXPECT_EQ(hand.GetComponent<Engine::MeshRenderer>()->IsEnabled(), c.line);
+    world.Step(0.02f);
+    EXPECT_EQ(controller->Model() != nullptr, c.model);
+    EXPECT_EQ(static_cast<bool>(controller->modelPrefab), c.model);
 }
 
 INSTANTIATE_TEST_SUITE_P(

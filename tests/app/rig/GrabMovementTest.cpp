@@ -5,6 +5,7 @@
 #include "app/rig/DefaultInputActions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "tests/support/AllocationCounter.h"
@@ -97,6 +98,20 @@ TEST_F(Grab, TheRigMovesOppositeToTheHandWhileTheGripIsHeld) {
     hand.Set("devicePosition", Vector3(0.1f, 1.5f, -0.2f));
     Frame();
     ExpectNear(RigPosition(), start + Vector3(0.0f, -0.3f, 0.5f));
+}
+
+// The scenes turn the rig by 90 degrees at start: the hand's offset in the tracking space is
+// turned with it, so a hand moving to the user's right still carries the world to the right.
+TEST_F(Grab, OnATurnedRigTheHandsOffsetTurnsWithTheRig) {
+    rig->GetTransform().SetRotation(Engine::Rotation::Euler(0.0f, 90.0f, 0.0f));
+    Press({0.1f, 1.2f, 0.3f});
+    hand.Set("devicePosition", Vector3(0.3f, 1.2f, 0.3f));  // +0.2 along the tracking space's x
+    Frame();
+    // The rig's +x is the world's -z: the rig moves 0.2 along world +z.
+    ExpectNear(RigPosition(), start + Vector3(0.0f, 0.0f, 0.2f));
+    hand.Set("devicePosition", Vector3(0.1f, 1.5f, -0.2f));
+    Frame();
+    ExpectNear(RigPosition(), start + Vector3(0.5f, -0.3f, 0.0f));
 }
 
 TEST_F(Grab, ReleaseTurnsTheHandVelocityIntoTheGlide) {

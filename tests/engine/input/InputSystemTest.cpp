@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SimulatorReach,
                                            ReachCase{"Far", 22.0f, 0.0f, 22.0f},
                                            ReachCase{"WheelOut", 10.0f, 3.0f, 10.0f * 1.1f * 1.1f * 1.1f},
                                            ReachCase{"WheelIn", 10.0f, -1.0f, 10.0f / 1.1f},
-                                           ReachCase{"ClampedFar", 95.0f, 5.0f, 100.0f},
+                                           ReachCase{"ClampedFar", 950.0f, 5.0f, 1000.0f},
                                            ReachCase{"ClampedNear", 0.01f, 0.0f, 0.1f}),
                          Testing::CaseName());
 

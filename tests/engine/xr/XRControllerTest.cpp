@@ -97,6 +97,22 @@ TEST_F(Controller, AClearedTemplateMakesNoModel) {
     EXPECT_EQ(hand->GetTransform().ChildCount(), 0u);
 }
 
+// A ray that no hand aims is not drawn: the line on a controller shows while it is tracked.
+TEST_F(Controller, ItsLineDrawsOnlyWhileTheControllerIsTracked) {
+    hand->AddComponent<Engine::XRInteractorLineVisual>();
+    auto* renderer = hand->GetComponent<Engine::MeshRenderer>();
+    world.Step(0.02f);
+    EXPECT_FALSE(controller->IsTracked());
+    EXPECT_FALSE(renderer->IsEnabled());
+    input.LeftHand()->Set("isTracked", true);
+    world.Step(0.02f);
+    EXPECT_TRUE(controller->IsTracked());
+    EXPECT_TRUE(renderer->IsEnabled());
+    input.LeftHand()->Set("isTracked", false);
+    world.Step(0.02f);
+    EXPECT_FALSE(renderer->IsEnabled());
+}
+
 TEST(InteractorLine, IsABarAlongPlusZWhoseFacesLookOutward) {
     Engine::World world;
     Engine::SceneObject& hand = world.CreateObject("Hand");

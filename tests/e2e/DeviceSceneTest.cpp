@@ -1,0 +1,244 @@
+// The app's scenes from their files on a headset and on a phone (null back end): what the
+// device adaptation makes of each at its start, the phone's back key in each scene, and the
+// localised texts of a scene loaded while another language is current.
+
+#include "app/language/LanguageManager.h"
+#include "app/language/LanguageTextUpdater.h"
+#include "app/rig/AndroidPhoneControl.h"
+#include "app/rig/AutoSetEventCamera.h"
+#include "app/ui/GlobalUIPanel.h"
+#include "app/ui/HandUIManager.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/xr/XRController.h"
+#include "engine/xr/XRInteractorLineVisual.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/VectorExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::LogType;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Testing::ExpectNear;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+enum class Device { Headset, Phone };
+
+// A world as the runner makes it, in the given device mode; scenes from the app's assets.
+class DeviceScene : public ::testing::Test {
+protected:
+    ~DeviceScene() override { LanguageManager::currentLanguage = "english"; }
+
+    void Load(const std::string& scene, Device device) {
+        LanguageManager::currentLanguage = "english";
+        input.SetHeadsetMode(device == Device::Headset);
+        ASSERT_TRUE(scenes.LoadScene(scene));
+        ASSERT_EQ(scenes.ActiveSceneName(), scene);
+        world.Step();  // the before-the-first-frame steps
+    }
+    SceneObject& Named(const std::string& name) {
+        SceneObject* object = world.Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (object == nullptr) throw std::runtime_error("no " + name);
+        return *object;
+    }
+    // The first object of that name, active or not, in any loaded scene (pre-order).
+    SceneObject* AnyNamed(const std::string& name) const {
+        for (SceneObject* root : world.RootObjects()) {
+            if (SceneObject* found = Under(*root, name)) return found;
+        }
+        return nullptr;
+    }
+    static SceneObject* Under(SceneObject& object, const std::string& name) {
+        if (object.Name() == name) return &object;
+        for (size_t i = 0; i < object.ChildObjectCount(); ++i) {
+            if (SceneObject* found = Under(object.ChildObject(i), name)) return found;
+        }
+        return nullptr;
+    }
+
+    Engine::World world;
+    Engine::InputSystem input{world};
+    Engine::PointerInputModule pointers{world};
+    Engine::AssetStore store{SOLAR_ASSET_ROOT};
+    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
+    Engine::CanvasSystem canvases{world, render};
+    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
+    Engine::LogCapture log;
+};
+
+// ---------------------------------------------------------------- adaptation at the start
+
+struct StartCase {
+    std::string name;
+    std::string scene;
+    Device device;
+    float fieldOfView;
+    Vector3 rigPosition;  // local
+    bool controllers;     // models made and lines enabled
+    bool deviceSimulator;
+};
+
+class SceneStart : public DeviceScene, public ::testing::WithParamInterface<StartCase> {};
+
+// Both scenes carry AdjustXRRig and AdjustAndroid on the rig: before the first frame the
+// rig's world yaw of 90 is what stays, on either device (facing the menu, or the Sun).
+TEST_P(SceneStart, AdaptsCameraRigControllersAndObjectsToTheDevice) {
+    const StartCase& c = GetParam();
+    Load(c.scene, c.device);
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+    EXPECT_EQ(log.CountContaining(LogType::Warning, "is not set; skipped"), 0);
+
+    ASSERT_NE(Engine::Camera::Main(), nullptr);
+    EXPECT_FLOAT_EQ(Engine::Camera::Main()->fieldOfView, c.fieldOfView);
+    const Engine::Transform& rig = world.FindWithTag("XRRig")->GetTransform();
+    ExpectNear(rig.LocalPosition(), c.rigPosition, 1e-4f);
+    EXPECT_LT(Engine::Rotation::Angle(rig.Rotation(), Engine::Rotation::Euler(0.0f, 90.0f, 0.0f)), 0.01f);
+
+    for (const char* hand : {"LeftHand Controller", "RightHand Controller"}) {
+        SCOPED_TRACE(hand);
+        SceneObject& controllerObject = Named(hand);
+        auto* controller = controllerObject.GetComponent<Engine::XRController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->Model() != nullptr, c.controllers);
+        EXPECT_EQ(controllerObject.GetComponent<Engine::XRInteractorLineVisual>()->IsEnabled(), c.controllers);
+        if (!c.controllers) {
+            EXPECT_FALSE(controllerObject.GetComponent<Engine::MeshRenderer>()->IsEnabled());
+        }
+    }
+    ASSERT_NE(AnyNamed("XR Device Simulator"), nullptr);
+    EXPECT_EQ(AnyNamed("XR Device Simulator")->ActiveSelf(), c.deviceSimulator);
+    ASSERT_NE(AnyNamed("Base Grid"), nullptr);
+    EXPECT_FALSE(AnyNamed("Base Grid")->ActiveSelf());
+    if (c.scene == "Menu") {
+        ASSERT_NE(AnyNamed("InstructionsButton"), nullptr);
+        EXPECT_EQ(AnyNamed("InstructionsButton")->ActiveSelf(), c.device == Device::Headset);
+    }
+    // Every world-space canvas takes the main camera as its event camera.
+    for (Engine::Canvas* canvas : world.FindObjectsOfType<Engine::Canvas>()) {
+        if (canvas->GetComponent<AutoSetEventCamera>() == nullptr) continue;
+        EXPECT_EQ(canvas->worldCamera.Get(), Engine::Camera::Main()) << canvas->GetSceneObject().Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneStart,
+    ::testing::Values(StartCase{"MenuHeadset", "Menu", Device::Headset, 50.0f, {2.0f, 0.0f, 0.0f}, true, true},
+                      StartCase{"MenuPhone", "Menu", Device::Phone, 50.0f, {2.0f, 0.0f, 0.0f}, false, false},
+                      StartCase{"SolarSystemSceneHeadset", "SolarSystemScene", Device::Headset, 50.0f,
+                                {-133.9f, 44.1f, 0.0f}, true, true},
+                      StartCase{"SolarSystemScenePhone", "SolarSystemScene", Device::Phone, 73.0f,
+                                {-133.9f, 44.1f, 0.0f}, false, false}),
+    Testing::CaseName());
+
+// On a phone the time panel (the hand menu) becomes a screen panel: its content, 460 x 270
+// pixels, centred across the screen at 30 % of its height. On a headset it stays in the world.
+TEST_F(DeviceScene, OnAPhoneTheTimePanelIsAScreenPanelAndOnAHeadsetItStaysInTheWorld) {
+    Load("SolarSystemScene", Device::Phone);
+    auto* panel = dynamic_cast<Engine::Canvas*>(AnyNamed("TimePanel")->GetComponent<Engine::Canvas>());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->renderMode, Engine::RenderMode::ScreenSpaceOverlay);
+    AnyNamed("TimePanel")->GetComponent<GlobalUIPanel>()->SetActive(true);
+    world.Step();
+    auto& content = dynamic_cast<Engine::RectTransform&>(Named("Panel").GetTransform());
+    const auto corners = content.WorldCorners();  // screen pixels on an overlay, from the lower left
+    ExpectNear(corners[0], {640.0f - 230.0f, 216.0f - 135.0f, 0.0f}, 0.5f);
+    ExpectNear(corners[2], {640.0f + 230.0f, 216.0f + 135.0f, 0.0f}, 0.5f);
+}
+
+TEST_F(DeviceScene, OnAHeadsetTheHandMenuKeepsItsWorldPlace) {
+    Load("SolarSystemScene", Device::Headset);
+    SceneObject* panelObject = AnyNamed("TimePanel");
+    ASSERT_NE(panelObject, nullptr);
+    EXPECT_EQ(panelObject->GetComponent<Engine::Canvas>()->renderMode, Engine::RenderMode::WorldSpace);
+    EXPECT_FALSE(panelObject->GetComponent<HandUIManager>()->IsEnabled());
+    EXPECT_EQ(log.Count(LogType::Info, "Running on an Android VR device. Disabling HandUIManager."), 1);
+}
+
+// ---------------------------------------------------------------- back key
+
+struct BackCase {
+    std::string name;
+    std::string scene;
+    bool quits;
+};
+
+class BackKey : public DeviceScene, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, LoadsMenuFromTheOtherScenesAndQuitsFromMenu) {
+    const BackCase& c = GetParam();
+    Load(c.scene, Device::Phone);
+    input.Keys().SetKey(Engine::Key::Escape, true);
+    world.Step();
+    input.Keys().SetKey(Engine::Key::Escape, false);
+    EXPECT_EQ(world.QuitRequested(), c.quits);
+    EXPECT_EQ(scenes.ActiveSceneName(), "Menu");
+    if (!c.quits) {
+        world.Step();
+        EXPECT_EQ(world.FindScene(c.scene), nullptr);
+        EXPECT_NE(world.Find("Menu Canvas"), nullptr);
+        EXPECT_FALSE(world.QuitRequested());
+    }
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackKey,
+                         ::testing::Values(BackCase{"MenuQuits", "Menu", true},
+                                           BackCase{"SolarSystemSceneLoadsMenu", "SolarSystemScene", false}),
+                         Testing::CaseName());
+
+// ---------------------------------------------------------------- texts in the current language
+
+class FinnishScene : public DeviceScene, public ::testing::WithParamInterface<std::string> {};
+
+// A scene loaded while "finnish" is current: every localised text on an active object shows
+// its key's text in the current language (Finnish, or English where the table has no Finnish
+// text) from the first frame, also those created after the language manager announced.
+TEST_P(FinnishScene, EveryLocalisedTextIsInTheCurrentLanguageFromTheFirstFrame) {
+    LanguageManager::currentLanguage = "finnish";
+    input.SetHeadsetMode(true);
+    ASSERT_TRUE(scenes.LoadScene(GetParam()));
+    world.Step();
+    const std::vector<Language::LanguageTextUpdater*> updaters =
+        world.FindObjectsOfType<Language::LanguageTextUpdater>();
+    ASSERT_FALSE(updaters.empty());
+    int finnish = 0;
+    for (const Language::LanguageTextUpdater* updater : updaters) {
+        if (updater->entry.empty() || updater->text.Get() == nullptr) continue;
+        std::string expected;
+        ASSERT_TRUE(LanguageManager::GetString(updater->entry, expected)) << updater->entry;
+        EXPECT_EQ(updater->text->GetText(), expected) << updater->ObjectPath() << " (" << updater->entry << ")";
+        std::string english;
+        LanguageManager::GetData()->GetString("english", updater->entry, english);
+        if (expected != english) ++finnish;
+    }
+    EXPECT_GT(finnish, 0) << "no text differs from its English one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FinnishScene, ::testing::Values("Menu", "SolarSystemScene"),
+                         [](const ::testing::TestParamInfo<std::string>& scene) { return scene.param; });
+
+}  // namespace
