@@ -64,6 +64,13 @@ protected:
         desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
         Frame();  // the stops' start: each deactivates itself,
         Frame();  // and its panel and window hide in the frame after
+        // The simulated hand's plane spans the camera's view, as the runner keeps it (the
+        // device adaptation gives the headset's camera its own field of view).
+        input.Simulator().viewFieldOfView = Engine::Camera::Main()->fieldOfView;
+        // The travels start near the Sun, where the inner planets' badges show (the scene's
+        // start pose looks at the whole system from farther out).
+        rig->GetTransform().SetPosition({0.0f, 6.4f, -21.0f});
+        rig->GetTransform().SetRotation(Engine::Rotation::Identity());
     }
     void TearDown() override { LanguageManager::currentLanguage = "english"; }
 
@@ -77,6 +84,12 @@ protected:
     // Turns the rig toward the body's badge, as a person turns their head, points the mouse
     // at the badge's button and clicks it with the controller's trigger.
     void ClickBadge(const std::string& body) {
+        // The badges move with the scales while these glide to their targets after the load:
+        // wait until they stand still, so that the badge found under the ray stays there.
+        if (!settled) {
+            world.StepFrames(270, world.GetClock().fixedDeltaTime);
+            settled = true;
+        }
         SceneObject* badge = world.Find("OverlayIcon (Satellite (" + body + "))");
         ASSERT_NE(badge, nullptr) << body;
         SceneObject& button = badge->GetTransform().Find("Label/Button")->GetSceneObject();
@@ -140,10 +153,12 @@ protected:
         Frame();
         return result;
     }
+    // The hand's movement in the world: the tracking space turns with the rig.
+    Vector3 InTheWorld(const Vector3& handMove) const { return rig->GetTransform().Rotation() * handMove; }
     // The rig moved against the hand, as a drag moves it.
-    static void ExpectDragged(const DragResult& drag) {
+    void ExpectDragged(const DragResult& drag) const {
         ASSERT_GT(glm::length(drag.handMove), 1e-3f);
-        EXPECT_LT(glm::distance(drag.rigMove, -drag.handMove), 1e-4f);
+        EXPECT_LT(glm::distance(drag.rigMove, -InTheWorld(drag.handMove)), 1e-4f);
     }
 
     Engine::World world;
@@ -157,6 +172,7 @@ protected:
     GlobalControl* control = nullptr;
     TourController* tour = nullptr;
     SceneObject* rig = nullptr;
+    bool settled = false;
 };
 
 TEST_F(TourScene, ABadgeClickTravelsToTheBodyAndTheRigArrivesAtItsAnchor) {
@@ -186,7 +202,7 @@ TEST_F(TourScene, ABadgeClickTravelsToTheBodyAndTheRigArrivesAtItsAnchor) {
     // Grab movement is refused while the rig glides.
     const DragResult refused = Drag();
     ASSERT_GT(glm::length(refused.handMove), 1e-3f);
-    EXPECT_GT(glm::distance(refused.rigMove, -refused.handMove), 1e-3f) << "the drag was not refused";
+    EXPECT_GT(glm::distance(refused.rigMove, -InTheWorld(refused.handMove)), 1e-3f) << "the drag was not refused";
     const int frames = GlideToTheEnd();
     ASSERT_FALSE(tour->IsTravelling()) << "after " << frames << " frames";
     EXPECT_GT(frames, 90 * 5);  // a glide, not a jump
