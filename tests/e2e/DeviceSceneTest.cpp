@@ -161,6 +161,7 @@ TEST_F(DeviceScene, OnAPhoneTheTimePanelIsAScreenPanelAndOnAHeadsetItStaysInTheW
     auto* panel = dynamic_cast<Engine::Canvas*>(AnyNamed("TimePanel")->GetComponent<Engine::Canvas>());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->renderMode, Engine::RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(panel->worldCamera.Get(), nullptr);  // the hand menu's placement runs after the event camera's
     AnyNamed("TimePanel")->GetComponent<GlobalUIPanel>()->SetActive(true);
     world.Step();
     auto& content = dynamic_cast<Engine::RectTransform&>(Named("Panel").GetTransform());

@@ -25,6 +25,7 @@
 #include "engine/xr/XRController.h"
 #include "engine/xr/XRInteractorLineVisual.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/StoredFields.h"
 #include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
@@ -525,5 +526,42 @@ TEST_F(Adaptation, AMissingMenuObjectLeavesTheOthersAdapted) {
     EXPECT_FALSE(simulator.ActiveSelf());
     EXPECT_EQ(log.CountType(Engine::LogType::Warning), 1);
 }
+
+// ---------------------------------------------------------------- stored fields
+
+// The scene files name these fields: their stored names and order.
+class DeviceStoredFields : public ::testing::TestWithParam<Testing::StoredCase> {};
+
+TEST_P(DeviceStoredFields, AreTheScenesNames) { Testing::ExpectStoredFields(GetParam()); }
+
+using Engine::TypeCategory;
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeviceStoredFields,
+    ::testing::Values(
+        Testing::StoredCase{"AndroidPhoneControl", "AndroidPhoneControl", TypeCategory::Component,
+                            {"rotationSpeed", "cumulativeRotationX", "cumulativeRotationY", "globalUI",
+                             "longPressDuration", "touchStartTime", "isLongPress", "currentPosition", "currentRotation",
+                             "initialPinchDistance", "pinchZoomSpeed"}},
+        Testing::StoredCase{"AdjustCamera", "AdjustCamera", TypeCategory::Component, {"cam"}},
+        Testing::StoredCase{"AdjustXRRig", "AdjustXRRig", TypeCategory::Component, {"XRRig"}},
+        Testing::StoredCase{"AdjustAndroid", "AdjustAndroid", TypeCategory::Component, {"camOffset"}},
+        Testing::StoredCase{"AdjustUIOffset", "AdjustUIOffset", TypeCategory::Component, {"UIOffset"}},
+        Testing::StoredCase{"AdjustTopSpotMenu", "AdjustTopSpotMenu", TypeCategory::Component, {"feature"}},
+        Testing::StoredCase{"AutoSetEventCamera", "AutoSetEventCamera", TypeCategory::Component, {}},
+        Testing::StoredCase{"DeviceOrientationDisplay", "DeviceOrientationDisplay", TypeCategory::Component,
+                            {"orientationText"}},
+        Testing::StoredCase{"HideSceneObjectsMenu", "HideSceneObjectsMenu", TypeCategory::Component,
+                            {"instructionsButton", "xrDevSim", "baseGrid"}},
+        Testing::StoredCase{"HideSceneObjectsSolarSystemScene", "HideSceneObjectsSolarSystemScene",
+                            TypeCategory::Component, {"xrDevSim", "baseGrid"}},
+        Testing::StoredCase{"HideLeftControllerMenu", "HideLeftControllerMenu", TypeCategory::Component,
+                            {"XRController", "interactorLine"}},
+        Testing::StoredCase{"HideRightControllerSolarSystemScene", "HideRightControllerSolarSystemScene",
+                            TypeCategory::Component, {"XRController", "interactorLine"}},
+        Testing::StoredCase{"XRController", "Engine.XRController", TypeCategory::Component,
+                            {"controllerNode", "modelPrefab", "modelParent"}},
+        Testing::StoredCase{"XRInteractorLineVisual", "Engine.XRInteractorLineVisual", TypeCategory::Component,
+                            {"lineWidth", "lineLength"}}),
+    Testing::CaseName());
 
 }  // namespace
