@@ -27,6 +27,16 @@ public:
     JsonArena& operator=(const JsonArena&) = delete;
 };
 
+// While one lives on a thread, the nodes that the thread frees are counted off their blocks
+// in runs instead of one at a time (ReleaseJson frees whole documents so).
+class JsonBatchFree {
+public:
+    JsonBatchFree();
+    ~JsonBatchFree();
+    JsonBatchFree(const JsonBatchFree&) = delete;
+    JsonBatchFree& operator=(const JsonBatchFree&) = delete;
+};
+
 // The allocator of Json's nodes.
 template <class T>
 struct JsonAllocator {

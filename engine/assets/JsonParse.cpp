@@ -386,6 +386,7 @@ void ReleaseChildren(Json& value) {
 
 void ReleaseJson(Json& value) {
     // Emptied from the leaves up, a container's destruction has nothing left to move aside.
+    JsonBatchFree batch;
     ReleaseChildren(value);
     value = nullptr;
 }

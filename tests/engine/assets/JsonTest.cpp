@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Engine {
 namespace {
 
@@ -22,6 +24,30 @@ TEST(JsonParse, ReadsWhatTheLibraryReads) {
     std::vector<std::string> keys;
     for (const auto& item : mine.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "s", "t", "f", "n", "o"}));
+}
+
+// The nodes of a parse come from an arena; they may still be kept, moved, copied and freed
+// anywhere and in any order, on any thread (the sanitizer configuration checks the memory).
+TEST(JsonParse, ParsedValuesOutliveTheParseAndMayBeFreedAnywhere) {
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) {
+        text += (i > 0 ? ", " : "") + std::string(R"({"name": "a name longer than sixteen bytes", "n": )") +
+                std::to_string(i) + R"(, "v": [1, 2.5, {"x": null}]})";
+    }
+    text += "]";
+    Json document = ParseJson(text);
+    Json kept = document[123];
+    Json moved = std::move(document[456]);
+    std::thread elsewhere([&document] { ReleaseJson(document); });
+    elsewhere.join();
+    EXPECT_TRUE(document.is_null());
+    EXPECT_EQ(kept["n"], 123);
+    EXPECT_EQ(moved["n"], 456);
+    EXPECT_EQ(moved["v"][2]["x"], nullptr);
+    Json small = ParseJson(R"({"a": "b"})");
+    kept = small;
+    small = nullptr;
+    EXPECT_EQ(kept["a"], "b");
 }
 
 TEST(JsonParse, ANameGivenTwiceKeepsItsLastValue) {
