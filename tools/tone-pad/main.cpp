@@ -1,6 +1,11 @@
-// tone-pad: writes the menu's ambient clip, a synthesised pad of slowly beating sine tones.
+// tone-pad: writes the menu's ambient clip, a synthesised pad of slowly beating sine tones,
+// or the autotour's step chime.
 //
-//   tone-pad [FILE]     (default: the asset tree's audio/MenuAmbient.ogg)
+//   tone-pad [FILE]           (default: the asset tree's audio/MenuAmbient.ogg)
+//   tone-pad --chime [FILE]   (default: the asset tree's audio/TourStep.ogg)
+//
+// The chime: 1.5 s, a soft bell on E5 and B5, each a few partials of a struck bar (ratios 1,
+// 2.76, 5.40) that die away, the higher ones faster, after an attack of 5 ms.
 //
 // A chord of five notes (D2 A2 D3 E3 A3); each note is three sines a little apart in pitch
 // (they beat slowly) with a soft second and third harmonic, and swells and fades on a slow
@@ -16,6 +21,7 @@
 #include <filesystem>
 #include <iostream>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,9 +40,56 @@ struct Note {
 // The nearest frequency with a whole number of cycles in the clip.
 double Whole(double frequency) { return std::round(frequency * kSeconds) / kSeconds; }
 
+int WriteClip(std::vector<float> samples, const std::string& name, const std::filesystem::path& file, double seconds) {
+    const Engine::AudioClip clip(std::move(samples), 1, kRate, name);
+    std::string error;
+    if (!Engine::WriteSoundFile(clip, file, Engine::SoundFileFormat::OggVorbis, error, 0.2)) {
+        std::cerr << "tone-pad: " << error << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << file.string() << " (" << seconds << " s, " << kRate << " Hz, mono)\n";
+    return 0;
+}
+
+int WriteChime(const std::filesystem::path& file) {
+    constexpr double kLength = 1.5;
+    const auto frames = static_cast<size_t>(kLength * kRate);
+    struct Partial {
+        double ratio;
+        double level;
+        double decay;  // 1/s
+    };
+    const Partial partials[] = {{1.0, 1.0, 3.0}, {2.76, 0.35, 6.0}, {5.40, 0.12, 11.0}};
+    const double bells[] = {659.25, 987.77};  // E5, B5
+    std::vector<double> mix(frames, 0.0);
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double attack = std::min(1.0, t / 0.005);
+        const double release = std::min(1.0, (kLength - t) / 0.05);  // no click at the end
+        for (size_t b = 0; b < std::size(bells); ++b) {
+            const double start = 0.09 * static_cast<double>(b);  // the second bell a little later
+            if (t < start) continue;
+            const double u = t - start;
+            for (const Partial& p : partials) {
+                mix[i] += 0.6 * p.level * std::exp(-p.decay * u) * std::sin(2.0 * std::numbers::pi * bells[b] * p.ratio * u);
+            }
+        }
+        mix[i] *= attack * std::max(0.0, release);
+    }
+    double peak = 0.0;
+    for (double s : mix) peak = std::max(peak, std::fabs(s));
+    std::vector<float> samples(frames);
+    for (size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(mix[i] * kPeak / peak);
+    return WriteClip(std::move(samples), "TourStep", file, kLength);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--chime") {
+        return WriteChime(argc > 2 ? std::filesystem::path(argv[2])
+                                   : std::filesystem::path(SOLAR_ASSET_ROOT) / "audio/TourStep.ogg");
+    }
     const std::filesystem::path file =
         argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(SOLAR_ASSET_ROOT) / "audio/MenuAmbient.ogg";
     const Note notes[] = {
@@ -65,12 +118,5 @@ int main(int argc, char** argv) {
     std::vector<float> samples(frames);
     for (size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(mix[i] * kPeak / peak);
 
-    const Engine::AudioClip clip(std::move(samples), 1, kRate, "MenuAmbient");
-    std::string error;
-    if (!Engine::WriteSoundFile(clip, file, Engine::SoundFileFormat::OggVorbis, error, 0.2)) {
-        std::cerr << "tone-pad: " << error << "\n";
-        return 1;
-    }
-    std::cout << "wrote " << file.string() << " (" << kSeconds << " s, " << kRate << " Hz, mono)\n";
-    return 0;
+    return WriteClip(std::move(samples), "MenuAmbient", file, kSeconds);
 }

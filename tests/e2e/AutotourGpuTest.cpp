@@ -1,0 +1,118 @@
+// The tour scene drawn by the OpenGL back end (headless, EGL) during a feature step: after the
+// intro and with the orbits and labels hidden as on the planet legs, the rig glided to Saturn, then the step "SaturnFeature1" switched the panel's Cassini
+// switch on and turned the rig toward the spacecraft. The picture is written to the build
+// folder as autotour-feature-gpu-test.png.
+
+#include "app/astro/GlobalControl.h"
+#include "app/language/LanguageManager.h"
+#include "app/tour/EnableFeatureTour.h"
+#include "app/tour/IntroControllerTourScene.h"
+#include "app/tour/TourController.h"
+#include "app/tour/TourTarget.h"
+#include "app/ui/SwitchList.h"
+#include "app/ui/levrin/ToggleButton.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Resources.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Engine::Image;
+using Engine::LogType;
+using Engine::SceneObject;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+std::unique_ptr<Engine::GlDevice> device;
+std::string setupError;
+
+class AutotourGpu : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Engine::Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
+        device = std::make_unique<Engine::GlDevice>();
+        if (!Engine::CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
+    }
+    static void TearDownTestSuite() { device.reset(); }
+};
+
+TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
+    ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+    LanguageManager::currentLanguage = "english";
+    Engine::LogCapture log;
+    {
+        Engine::World world;
+        Engine::RenderSystem render(world, *device->backend, kWidth, kHeight);
+        Engine::CanvasSystem canvases(world, render);
+        Engine::InputSystem input(world);
+        input.SetHeadsetMode(true);
+        Engine::AssetStore store(SOLAR_ASSET_ROOT);
+        Engine::SceneManager scenes(world, store, Engine::BuildList::Load(store));
+        ASSERT_TRUE(scenes.LoadScene("SolarSystemTourScene"));
+        world.StepFrames(505, 0.1f);  // the intro: 50 s, its travel to "TopSpot" after 40
+        GlobalControl* control = GlobalControl::Instance();
+        auto* tour = world.FindObjectOfType<TourController>();
+        ASSERT_NE(tour, nullptr);
+
+        ASSERT_TRUE(world.Find("TopSpot") != nullptr);
+        // Row 6 of the succession ("TopSpot-Sun" to "Sun") hid the orbits and labels for the legs.
+        auto* intro = control->autotourObjects.front()->GetComponent<IntroControllerTourScene>();
+        intro->OrbitToggle_Changed(false);
+        intro->LabelToggle_Changed(false);
+        // The leg to Saturn, as "Callisto-Saturn" starts it; the glide to its end.
+        tour->TravelTo(world.Find("AstroBody (Satellite (Saturn))")->GetComponent<TourTarget>());
+        for (int frame = 0; frame < 600 && tour->IsTravelling(); ++frame) world.Step(0.1f);
+        ASSERT_FALSE(tour->IsTravelling());
+        // The end of "Saturn" activates "SaturnFeature1" and deactivates every other step.
+        for (const auto& step : control->autotourObjects) step->SetActive(step->Name() == "SaturnFeature1");
+        world.StepFrames(60, 0.1f);  // six seconds of the turn
+
+        const auto* feature =
+            world.Find("SaturnFeature1")->GetComponent<EnableFeatureTour>();
+        ASSERT_NE(feature->feature.Get(), nullptr);
+        EXPECT_EQ(feature->feature->Name(), "CassiniHuygens");
+        EXPECT_TRUE(SwitchList::BodyPanel("AstroBody (Satellite (Saturn))").front()->IsOn());
+        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(feature->feature->GetTransform().Position());
+        EXPECT_GT(screen.z, 0.0f);
+        EXPECT_GT(screen.x, kWidth * 0.2f);
+        EXPECT_LT(screen.x, kWidth * 0.8f);
+        EXPECT_GT(screen.y, kHeight * 0.1f);
+        EXPECT_LT(screen.y, kHeight * 0.9f);
+
+        Image image;
+        ASSERT_TRUE(render.ReadPixels(image));
+        std::string error;
+        EXPECT_TRUE(Engine::WritePng(image, std::string(SOLAR_BUILD_DIR) + "/autotour-feature-gpu-test.png", error))
+            << error;
+        // The spacecraft is drawn where it projects: something lit around that point.
+        const int cx = static_cast<int>(screen.x);
+        const int cy = kHeight - static_cast<int>(screen.y);
+        int lit = 0;
+        for (int y = std::max(0, cy - 12); y < std::min(kHeight, cy + 12); ++y) {
+            for (int x = std::max(0, cx - 12); x < std::min(kWidth, cx + 12); ++x) {
+                const uint8_t* p = image.At(x, y);
+                if (p[0] + p[1] + p[2] > 150) ++lit;
+            }
+        }
+        EXPECT_GT(lit, 10);
+    }
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+}  // namespace

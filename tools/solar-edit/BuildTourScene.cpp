@@ -1,0 +1,294 @@
+// The edit-time command that builds the tour scene from the solar-system scene and the table
+// of autotour steps:
+//
+//   solar-edit scenes/SolarSystemTourScene.scene.json build tour scene [TABLE]
+//
+// TABLE is the asset path of the table (default data/TourSteps.asset.json). The scene is
+// replaced whole: first by every object of the table's base scene (one read of its file, so
+// every reference inside it stays: the global control, the tour controller, the rig with its
+// panels and device adaptation, the solar-system tree with its baked orbits and overlays), its
+// tags and settings; then the tour's own part is added:
+//   - the root "Autotour" with one step object per table entry, in table order (the first one
+//     active, the rest inactive), each with its IntroControllerTourScene, an audio source
+//     with the step sound (not playing on enable) and, for a feature step, an
+//     EnableFeatureTour turning the rig "XR Rig";
+//   - under the main camera of the rig: "TourTimer" with the countdown text "TimerText", and
+//     "TourIntroText" (inactive) with the localised welcome of the intro;
+//   - GlobalControl::autotourObjects = the step objects in table order;
+//   - every switch (Levrin.ToggleButton onClick, Engine.Toggle onValueChanged) bound to the
+//     label, orbit or Moon switch handler of the free scene is bound to the tour scene's own
+//     handler on the first step instead, with the same argument.
+// So running the command again gives the same scene; after a change to the base scene or to
+// the table, run it again.
+
+#include "app/astro/GlobalControl.h"
+#include "app/language/LanguageManager.h"
+#include "app/language/LanguageTextUpdater.h"
+#include "app/tour/AutotourStepTable.h"
+#include "app/tour/EnableFeatureTour.h"
+#include "app/tour/IntroControllerTourScene.h"
+#include "app/ui/levrin/ToggleButton.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/EditCommand.h"
+#include "engine/assets/Reflect.h"
+#include "engine/assets/SceneDocument.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/assets/Serialization.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr const char* kDefaultTable = "data/TourSteps.asset.json";
+constexpr const char* kRigName = "XR Rig";
+constexpr const char* kIntroTextKey = "tour.autotour.intro";
+constexpr float kCanvasScale = 0.001f;  // metres per canvas unit: a canvas unit is a millimetre
+const Color kPanelColor{0.02f, 0.04f, 0.10f, 0.75f};
+const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The free scene's switch handlers and the tour scene's own.
+const std::map<std::string, std::string> kTourHandlers = {
+    {"OrbitVisibilitySelection", "OrbitToggle_Changed"},
+    {"LabelVisibilitySelection", "LabelToggle_Changed"},
+    {"MoonOnOff", "MoonToggle_Changed"},
+};
+
+// The object at a path from a root of the scene ("XR Rig/Camera Offset"), inactive ones too.
+SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (SceneObject* root : scene.RootObjects()) {
+        if (root->Name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Engine::Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->GetSceneObject();
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> AllOf(const Engine::Scene& scene) {
+    std::vector<T*> found;
+    for (SceneObject* root : scene.RootObjects()) {
+        for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
+    }
+    return found;
+}
+
+// Replaces the scene's objects, tags and settings by those of the base scene's file.
+bool CopyBaseScene(Engine::EditContext& edit, const std::string& basePath) {
+    Engine::Scene& scene = edit.document.GetScene();
+    for (SceneObject* root : scene.RootObjects()) edit.world.DestroyImmediate(root);
+
+    Engine::ParsedScene base = Engine::SceneDocument::Parse(edit.assets, basePath);
+    Engine::LoadReport report;
+    Engine::ReadContext context(base.path, report);
+    context.SetWorld(&edit.world);
+    context.SetStore(&edit.assets);
+    const Engine::Json& json = base.document;
+    if (auto tags = json.find("tags"); tags != json.end() && tags->is_array()) {
+        for (const Engine::Json& tag : *tags) {
+            if (tag.is_string()) scene.DefineTag(tag.get<std::string>());
+        }
+    }
+    Engine::SceneSettings settings;
+    if (auto found = json.find("settings"); found != json.end() && found->contains("fixedDeltaTime")) {
+        settings.fixedDeltaTime = (*found)["fixedDeltaTime"].get<float>();
+    }
+    scene.SetSettings(settings);
+    if (auto assets = json.find("assets"); assets != json.end()) Engine::SceneReader::ReadEmbeddedAssets(*assets, context);
+    {
+        Engine::World::DeferredCreation defer(edit.world);
+        Engine::SceneReader reader(edit.world, context);
+        if (auto objects = json.find("objects"); objects != json.end()) reader.ReadObjects(*objects, &scene, nullptr);
+    }
+    if (report.HasErrors()) {
+        edit.out << report.Text();
+        return false;
+    }
+    return true;
+}
+
+SceneObject& Element(Engine::World& world, Engine::Scene& scene, const std::string& name, SceneObject& parent,
+                     Vector2 position, Vector2 size) {
+    SceneObject& object = world.CreateObject(name, &scene);
+    Engine::RectTransform& rect = object.UseTransform<Engine::RectTransform>();
+    rect.SetParent(&parent.GetTransform(), false);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+// A world-space canvas hanging in front of the camera at a local place, facing it.
+SceneObject& CameraCanvas(Engine::World& world, Engine::Scene& scene, const std::string& name, SceneObject& camera,
+                          const Vector3& place, Vector2 size) {
+    SceneObject& root = Element(world, scene, name, camera, Vector2(0.0f), size);
+    root.GetTransform().SetLocalPosition(place);
+    root.GetTransform().SetLocalScale(Vector3(kCanvasScale));
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.renderMode = Engine::RenderMode::WorldSpace;
+    auto& panel = root.AddComponent<Engine::UIImage>();
+    panel.SetColor(kPanelColor);
+    panel.raycastTarget = false;
+    return root;
+}
+
+Engine::Text& Label(SceneObject& object, const std::string& text, float size) {
+    auto& label = object.AddComponent<Engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetAlignment(Engine::TextAlignment::MiddleCenter);
+    label.SetColor(kTextColor);
+    label.raycastTarget = false;
+    return label;
+}
+
+// Binds the tour scene's own handler in place of the free scene's, in the same place of the
+// list; returns how many bindings it moved.
+int RebindToTourHandlers(Engine::SceneEventBase& event, IntroControllerTourScene& handler) {
+    const std::vector<Engine::SceneBinding> bindings = event.Bindings();
+    event.ClearBindings();
+    int moved = 0;
+    for (const Engine::SceneBinding& binding : bindings) {
+        Engine::Object* target = binding.target.Get();
+        if (target == nullptr) continue;
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().TypeOfObject(*target);
+        auto replacement = type != nullptr ? kTourHandlers.find(type->Name()) : kTourHandlers.end();
+        if (replacement != kTourHandlers.end() && binding.operation == "Toggle_Changed") {
+            event.Bind(handler, replacement->second, binding.argument, binding.value);
+            ++moved;
+        } else {
+            event.Bind(*target, binding.operation, binding.argument, binding.value);
+        }
+    }
+    return moved;
+}
+
+bool BuildTourSceneCommand(Engine::EditContext& edit) {
+    if (edit.arguments.size() > 1) {
+        edit.out << "build tour scene takes at most one argument, the table's asset path\n";
+        return false;
+    }
+    const std::string tablePath = edit.arguments.empty() ? std::string(kDefaultTable) : edit.arguments.front();
+    Engine::AssetRef<AutotourStepTable> table = edit.assets.Load<AutotourStepTable>(tablePath);
+    if (const Engine::LoadReport* report = edit.assets.ReportOf(tablePath); report != nullptr && report->HasErrors()) {
+        edit.out << report->Text();
+        return false;
+    }
+    if (!CopyBaseScene(edit, table->baseScene)) return false;
+
+    Engine::World& world = edit.world;
+    Engine::Scene& scene = edit.document.GetScene();
+    const std::vector<GlobalControl*> controls = AllOf<GlobalControl>(scene);
+    SceneObject* rig = FindPath(scene, kRigName);
+    SceneObject* camera = nullptr;
+    if (rig != nullptr) {
+        const auto cameras = rig->GetComponentsInChildren<Engine::Camera>(true);
+        if (!cameras.empty()) camera = &cameras.front()->GetSceneObject();
+    }
+    if (controls.size() != 1 || camera == nullptr) {
+        edit.out << table->baseScene << ": the tour scene needs exactly one GlobalControl (found " << controls.size()
+                 << ") and a root object '" << kRigName << "' with a camera\n";
+        return false;
+    }
+    const std::vector<LanguageManager*> managers = AllOf<LanguageManager>(scene);
+    const LanguageData* languages = managers.size() == 1 ? managers.front()->data.Get() : nullptr;
+    std::string introText;
+    if (languages == nullptr || !languages->GetString("english", kIntroTextKey, introText)) {
+        edit.out << table->baseScene << ": no language table with the key " << kIntroTextKey << "\n";
+        return false;
+    }
+
+    // The countdown and the intro's welcome in front of the eyes.
+    SceneObject& timer = CameraCanvas(world, scene, "TourTimer", *camera, Vector3(0.42f, 0.3f, 1.0f), Vector2(110, 60));
+    Label(Element(world, scene, "TimerText", timer, Vector2(0.0f), Vector2(110, 60)), "50", 40.0f);
+    SceneObject& intro =
+        CameraCanvas(world, scene, "TourIntroText", *camera, Vector3(0.0f, -0.12f, 1.2f), Vector2(820, 170));
+    SceneObject& introLabel = Element(world, scene, "Text", intro, Vector2(0.0f), Vector2(800, 160));
+    auto& updater = introLabel.AddComponent<Language::LanguageTextUpdater>();
+    updater.text = &Label(introLabel, introText, 30.0f);
+    updater.entry = kIntroTextKey;
+    intro.SetActive(false);
+
+    // The step objects.
+    const Engine::AssetRef<Engine::AudioClip> sound = edit.assets.Load<Engine::AudioClip>(table->stepSound);
+    SceneObject& autotour = world.CreateObject("Autotour", &scene);
+    GlobalControl& control = *controls.front();
+    control.autotourObjects.clear();
+    std::vector<IntroControllerTourScene*> steps;
+    int featureSteps = 0;
+    for (const AutotourStepEntry& entry : table->steps) {
+        SceneObject& object = world.CreateObject(entry.name, &scene);
+        object.GetTransform().SetParent(&autotour.GetTransform(), false);
+        auto& step = object.AddComponent<IntroControllerTourScene>();
+        step.introDuration = entry.introDuration;
+        step.waitUntilTravel = entry.waitUntilTravel;
+        step.firstDestinationName = entry.DestinationInstance();
+        step.simSpeed = entry.simSpeed;
+        for (const auto& [paths, list] : {std::pair{&entry.enabledObjects, &step.enabledObjects},
+                                          std::pair{&entry.disabledObjects, &step.disabledObjects}}) {
+            for (const std::string& path : *paths) {
+                SceneObject* listed = FindPath(scene, path);
+                if (listed == nullptr) {
+                    edit.out << tablePath << ": the step " << entry.name << " names '" << path
+                             << "', which the tour scene does not hold\n";
+                    return false;
+                }
+                list->emplace_back(listed);
+            }
+        }
+        auto& source = object.AddComponent<Engine::AudioSource>();
+        source.clip = sound;
+        source.volume = table->stepSoundVolume;
+        source.playOnAwake = false;
+        if (entry.featureStep) {
+            auto& feature = object.AddComponent<EnableFeatureTour>();
+            feature.targetName = entry.DestinationInstance();
+            feature.featureNum = entry.featureNum;
+            feature.playerRig = &rig->GetTransform();
+            ++featureSteps;
+        }
+        object.SetActive(steps.empty());
+        control.autotourObjects.emplace_back(&object);
+        steps.push_back(&step);
+    }
+
+    int rebound = 0;
+    for (Levrin::ToggleButton* toggle : AllOf<Levrin::ToggleButton>(scene)) {
+        rebound += RebindToTourHandlers(toggle->onClick, *steps.front());
+    }
+    for (Engine::Toggle* toggle : AllOf<Engine::Toggle>(scene)) {
+        rebound += RebindToTourHandlers(toggle->onValueChanged, *steps.front());
+    }
+
+    edit.out << "built the tour scene from " << table->baseScene << " and " << tablePath << ": " << steps.size()
+             << " steps (" << featureSteps << " feature steps), " << rebound << " switch bindings moved to the tour's "
+             << "handlers\n";
+    edit.modified = true;
+    return true;
+}
+
+}  // namespace
+
+ENGINE_REGISTER_EDIT_COMMAND("build tour scene",
+                             "builds the tour scene from its base scene and a table of autotour steps (default "
+                             "data/TourSteps.asset.json): the step objects, the countdown and the tour's switch handlers",
+                             BuildTourSceneCommand);
