@@ -166,8 +166,9 @@ TEST_F(AutotourScene, TheIntroCountsDownTravelsToTopSpotAtFortySecondsAndHandsOv
 
 // Each feature step at its body: the rig put at the stop's anchor (as the glide would leave
 // it), the step activated as the tour does; its panel switch is on alone and, where the focus
-// table names an object, the rig turns until that object stands in the camera's view.
-TEST_F(AutotourScene, EveryFeatureStepSwitchesItsPanelAndBringsItsFocusIntoView) {
+// table names an object, the rig turns until it faces that object, which then stands ahead of
+// the eyes.
+TEST_F(AutotourScene, EveryFeatureStepSwitchesItsPanelAndTurnsTheRigToFaceItsFocus) {
     Seconds(3.0f);  // the system's scales have eased to their targets
     int focused = 0;
     for (const auto& objectRef : std::vector(control->autotourObjects)) {
@@ -192,12 +193,14 @@ TEST_F(AutotourScene, EveryFeatureStepSwitchesItsPanelAndBringsItsFocusIntoView)
         Seconds(6.0f);
         rig->GetTransform().SetPosition(stop->rigTransform->Position());  // the body moved on meanwhile
         Seconds(1.0f);
+        // The rig looks at the focus object; seen from the eyes (1.6 above the rig's origin) it
+        // stands ahead, within the view's width.
+        const Engine::Vector3 toFocus =
+            glm::normalize(feature->feature->GetTransform().Position() - rig->GetTransform().Position());
+        EXPECT_GT(glm::dot(rig->GetTransform().Forward(), toFocus), std::cos(glm::radians(1.0f)));
         const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(feature->feature->GetTransform().Position());
         EXPECT_GT(screen.z, 0.0f);
-        EXPECT_GT(screen.x, 0.0f);
-        EXPECT_LT(screen.x, static_cast<float>(kWidth));
-        EXPECT_GT(screen.y, 0.0f);
-        EXPECT_LT(screen.y, static_cast<float>(kHeight));
+        EXPECT_NEAR(screen.x, kWidth / 2.0f, kWidth * 0.05f);
         ++focused;
     }
     EXPECT_EQ(focused, 29);  // every row of the focus table, TopSpot's "any other" row by three steps
