@@ -151,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"SolarSystemSceneHeadset", "SolarSystemScene", Device::Headset, 50.0f,
                                 {-133.9f, 44.1f, 0.0f}, true, true},
                       StartCase{"SolarSystemScenePhone", "SolarSystemScene", Device::Phone, 73.0f,
+                                {-133.9f, 44.1f, 0.0f}, false, false},
+                      StartCase{"TourSceneHeadset", "SolarSystemTourScene", Device::Headset, 50.0f,
+                                {-133.9f, 44.1f, 0.0f}, true, true},
+                      StartCase{"TourScenePhone", "SolarSystemTourScene", Device::Phone, 73.0f,
                                 {-133.9f, 44.1f, 0.0f}, false, false}),
     Testing::CaseName());
 
@@ -208,7 +212,8 @@ TEST_P(BackKey, LoadsMenuFromTheOtherScenesAndQuitsFromMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BackKey,
                          ::testing::Values(BackCase{"MenuQuits", "Menu", true},
-                                           BackCase{"SolarSystemSceneLoadsMenu", "SolarSystemScene", false}),
+                                           BackCase{"SolarSystemSceneLoadsMenu", "SolarSystemScene", false},
+                                           BackCase{"TourSceneLoadsMenu", "SolarSystemTourScene", false}),
                          Testing::CaseName());
 
 // ---------------------------------------------------------------- texts in the current language
@@ -239,7 +244,7 @@ TEST_P(FinnishScene, EveryLocalisedTextIsInTheCurrentLanguageFromTheFirstFrame) 
     EXPECT_GT(finnish, 0) << "no text differs from its English one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FinnishScene, ::testing::Values("Menu", "SolarSystemScene"),
+INSTANTIATE_TEST_SUITE_P(Scenes, FinnishScene, ::testing::Values("Menu", "SolarSystemScene", "SolarSystemTourScene"),
                          [](const ::testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 }  // namespace

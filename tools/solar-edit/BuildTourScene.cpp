@@ -13,7 +13,7 @@
 //     with the step sound (not playing on enable) and, for a feature step, an
 //     EnableFeatureTour turning the rig "XR Rig";
 //   - under the main camera of the rig: "TourTimer" with the countdown text "TimerText", and
-//     "TourIntroText" (inactive) with the localised welcome of the intro;
+//     "TourIntroText" with the localised welcome of the intro (the intro's enabled object);
 //   - GlobalControl::autotourObjects = the step objects in table order;
 //   - every switch (Levrin.ToggleButton onClick, Engine.Toggle onValueChanged) bound to the
 //     label, orbit or Moon switch handler of the free scene is bound to the tour scene's own
@@ -226,7 +226,8 @@ bool BuildTourSceneCommand(Engine::EditContext& edit) {
     auto& updater = introLabel.AddComponent<Language::LanguageTextUpdater>();
     updater.text = &Label(introLabel, introText, 30.0f);
     updater.entry = kIntroTextKey;
-    intro.SetActive(false);
+    // Shown from the load on (the intro's start shows it again and its end hides it), so that
+    // the scene's start announcement of the language reaches it.
 
     // The step objects.
     const Engine::AssetRef<Engine::AudioClip> sound = edit.assets.Load<Engine::AudioClip>(table->stepSound);
