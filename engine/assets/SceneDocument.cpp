@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
 #include <cerrno>
@@ -228,6 +229,8 @@ Json SceneDocument::ToJson(LoadReport& writeReport) {
     ids = writer.Ids();
     return out;
 }
+
+void SceneDocument::SetFileId(const Object& object, int fileId) { ids[object.GetInstanceID()] = fileId; }
 
 void SceneDocument::Save() { SaveAs(path); }
 

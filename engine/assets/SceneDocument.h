@@ -28,6 +28,7 @@
 namespace Engine {
 
 class AssetStore;
+class Object;
 class Scene;
 class World;
 
@@ -60,6 +61,11 @@ public:
 
     // The scene's current content in the file form; problems go to writeReport.
     Json ToJson(LoadReport& writeReport);
+    // The file-local id that an object or component takes at the next save, for edit
+    // commands that keep what they make in an id range of their own (ids otherwise go to
+    // objects made since the load as the smallest free ones). An id that another object
+    // keeps as well goes to the one met first in the file; the other takes a free one.
+    void SetFileId(const Object& object, int fileId);
     // Saves over the scene's own file; throws AssetError (see above).
     void Save();
     // Saves to a file; after a load with errors only to another file than the one loaded.

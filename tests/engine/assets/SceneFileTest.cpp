@@ -307,6 +307,32 @@ TEST_F(SceneFiles, NewObjectsTakeTheSmallestFreeIdsAndKeptOnesKeepTheirs) {
     EXPECT_EQ(objects[3]["id"], 5);
 }
 
+// An edit command keeps what it makes in a range of its own; an id that a kept object holds
+// stays with it, and the object that asked for it takes a free one.
+TEST_F(SceneFiles, IdsSetForNewObjectsAreTheirsInTheSaveUnlessAnotherObjectKeepsThem) {
+    root.Write("scenes/Range.scene.json", R"({"format": "scene", "version": 1, "objects": [
+      {"id": 1, "name": "Kept"}, {"id": 600001, "name": "Holder"}]})");
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Range.scene.json");
+    Scene* scene = world->FindScene("Range");
+    SceneObject& made = world->CreateObject("Made", scene);
+    SceneObject& child = world->CreateObject("MadeChild", scene);
+    child.GetTransform().SetParent(&made.GetTransform(), false);
+    SceneObject& clash = world->CreateObject("Clash", scene);
+    loaded->SetFileId(made, 600010);
+    loaded->SetFileId(child, 600011);
+    loaded->SetFileId(clash, 600001);
+    loaded->Save();
+    Json saved = Json::parse(root.Read("scenes/Range.scene.json"));
+    const Json& objects = saved["objects"];
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[1]["id"], 600001);
+    EXPECT_EQ(objects[1]["name"], "Holder");
+    EXPECT_EQ(objects[2]["id"], 600010);
+    EXPECT_EQ(objects[2]["children"][0]["id"], 600011);
+    EXPECT_EQ(objects[3]["name"], "Clash");
+    EXPECT_EQ(objects[3]["id"], 2);
+}
+
 TEST_F(SceneFiles, NotPlayingRunsNoStepsOfOrdinaryComponents) {
     world->SetPlaying(false);
     root.Write("scenes/Steps.scene.json", R"({"format": "scene", "version": 1, "objects": [
