@@ -179,6 +179,26 @@ TEST_F(TimePanelGpu, TheShownPanelDrawsItsFinnishTextsOnItsBackground) {
         SCOPED_TRACE(name);
         EXPECT_GT(BrightShare(image, BoxOf(*world->Find(name)), 120), 0.03);
     }
+    // The date and the time on the first row stand apart: between the middles of their boxes
+    // runs a band of columns without ink.
+    {
+        const PixelBox date = BoxOf(*world->Find("SimulationDate"));
+        const PixelBox time = BoxOf(*world->Find("SimulationTime"));
+        const int top = std::max(date.top, time.top);
+        const int bottom = std::min(date.bottom, time.bottom);
+        int gap = 0;
+        int widest = 0;
+        for (int x = (date.left + date.right) / 2; x < (time.left + time.right) / 2; ++x) {
+            bool ink = false;
+            for (int y = top; y < bottom && !ink; ++y) {
+                const uint8_t* p = Pixel(image, x, y);
+                ink = p[0] > 120 && p[1] > 120 && p[2] > 120;
+            }
+            gap = ink ? 0 : gap + 1;
+            widest = std::max(widest, gap);
+        }
+        EXPECT_GE(widest, 8) << "the date and the time meet";
+    }
     for (const char* button : {"YearButton", "MonthButton", "DayButton", "HourButton", "ResetButton"}) {
         SCOPED_TRACE(button);
         const PixelBox label = BoxOf(*world->Find(button));

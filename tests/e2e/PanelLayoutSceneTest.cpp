@@ -1,0 +1,107 @@
+// The time panel and the settings window of "SolarSystemScene" laid out in every language:
+// each text fits its own rectangle (texts overflow their rectangles rather than wrap), and
+// the simulation's date and time, side by side on the panel's first row, do not meet.
+
+#include "app/astro/AstroTime.h"
+#include "app/astro/GlobalControl.h"
+#include "app/language/LanguageManager.h"
+#include "app/ui/GlobalUIPanel.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/base/DateTime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Engine::SceneObject;
+
+constexpr float kSlack = 0.5f;  // canvas units
+
+class PanelLayout : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        LanguageManager::currentLanguage = "english";
+        ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
+        world.Step();
+        GlobalControl* control = GlobalControl::Instance();
+        ASSERT_NE(control, nullptr);
+        control->simulationSpeed = 0.0f;
+        // Eight is the widest digit pair of the default font's figures (all are as wide).
+        control->currentTime =
+            Astro::AstroTime(Engine::DateTime(2028, 8, 28, 18, 38, 58, Engine::DateTimeKind::Utc)).t;
+        control->globalUI->SetActive(true);
+        world.Find("SettingsButton")->GetComponent<Engine::Button>()->Click();
+        LanguageManager::Instance()->ChangeLanguage(GetParam());
+        world.StepFrames(3, world.GetClock().fixedDeltaTime);
+    }
+    void TearDown() override { LanguageManager::currentLanguage = "english"; }
+
+    // The rectangle of an element in the coordinates of its panel (the canvas).
+    static Engine::Rect InPanel(const SceneObject& object, const SceneObject& panel) {
+        auto& rect = dynamic_cast<const Engine::RectTransform&>(object.GetTransform());
+        const auto corners = rect.WorldCorners();
+        const Engine::Vector3 a = panel.GetTransform().InverseTransformPoint(corners[0]);
+        const Engine::Vector3 b = panel.GetTransform().InverseTransformPoint(corners[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    void ExpectEveryTextFits(const char* panelName) {
+        SceneObject* panel = world.Find(panelName);
+        ASSERT_NE(panel, nullptr) << panelName;
+        int texts = 0;
+        for (Engine::Text* text : panel->GetComponentsInChildren<Engine::Text>(false)) {
+            if (text->GetText().empty()) continue;
+            SCOPED_TRACE(Engine::ObjectPath(text->GetSceneObject()) + " \"" + text->GetText() + "\"");
+            ++texts;
+            text->LayOut();
+            const Engine::Rect own = text->GetRectTransform().GetRect();
+            const Engine::Rect bounds = text->TextBounds();
+            EXPECT_GE(bounds.x, own.x - kSlack);
+            EXPECT_LE(bounds.Max().x, own.Max().x + kSlack);
+            EXPECT_GE(bounds.y, own.y - kSlack);
+            EXPECT_LE(bounds.Max().y, own.Max().y + kSlack);
+        }
+        EXPECT_GT(texts, 3);
+    }
+
+    Engine::World world;
+    Engine::InputSystem input{world};
+    Engine::AssetStore store{SOLAR_ASSET_ROOT};
+    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
+    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
+};
+
+TEST_P(PanelLayout, EveryTextOfTheTimePanelFitsItsBox) { ExpectEveryTextFits("TimePanel"); }
+
+TEST_P(PanelLayout, EveryTextOfTheSettingsWindowFitsItsBox) { ExpectEveryTextFits("SettingsWindow"); }
+
+TEST_P(PanelLayout, TheDateAndTheTimeStandApart) {
+    SceneObject& panel = *world.Find("TimePanel");
+    SceneObject& date = *world.Find("SimulationDate");
+    SceneObject& time = *world.Find("SimulationTime");
+    ASSERT_FALSE(date.GetComponent<Engine::Text>()->GetText().empty());
+    ASSERT_FALSE(time.GetComponent<Engine::Text>()->GetText().empty());
+    const Engine::Rect left = InPanel(date, panel);
+    const Engine::Rect right = InPanel(time, panel);
+    EXPECT_LE(left.Max().x, right.x) << "the boxes overlap";
+    // Within the panel.
+    const Engine::Rect whole = dynamic_cast<const Engine::RectTransform&>(panel.GetTransform()).GetRect();
+    EXPECT_GE(left.x, whole.x);
+    EXPECT_LE(right.Max().x, whole.Max().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelLayout, ::testing::Values("english", "finnish", "swedish"),
+                         [](const ::testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
+
+}  // namespace
