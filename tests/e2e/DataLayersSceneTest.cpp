@@ -65,6 +65,8 @@ protected:
         desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
         Frame();  // the stops' start: each deactivates itself,
         Frame();  // and its panel and window hide in the frame after
+        // The simulated hand's plane spans the camera's view, as the runner keeps it.
+        input.Simulator().viewFieldOfView = Engine::Camera::Main()->fieldOfView;
     }
     void TearDown() override { LanguageManager::currentLanguage = "english"; }
 
