@@ -1,6 +1,6 @@
 // The settings window's switches and the BepiColombo fly-by at Venus in "SolarSystemScene",
 // drawn by the OpenGL back end, headless at 1280 x 720. Pictures in the build folder:
-// settings-switches-gpu-test.png (the window alone, in Swedish, the labels switch off) and
+// settings-switches-gpu-test.png (the window alone, in Swedish, the labels' switch off) and
 // flyby-venus-gpu-test.png (the view from the rig placed beside Venus a second after the
 // fly-by switch turned on).
 
@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -151,11 +152,10 @@ TEST_F(DataLayersGpu, TheSettingsWindowShowsItsFourSwitchesWithTheirLabelsAndSta
     world->Step();
     SceneObject* window = world->Find("SettingsWindow");
     ASSERT_NE(window, nullptr);
-    auto* labels = world->Find("LabelsToggle")->GetComponent<Levrin::ToggleButton>();
+    auto* labels = world->Find("LabelsToggle")->GetComponent<Engine::Toggle>();
     ASSERT_NE(labels, nullptr);
-    labels->Click();  // the labels off: the lever glides to the left, the track turns grey
-    world->StepFrames(20, world->GetClock().fixedDeltaTime);
-    ASSERT_FALSE(labels->IsOn());
+    labels->SetIsOn(false);  // the labels off: the grey track with the knob on the left
+    world->Step();
 
     const Image image = Picture();
     const PixelBox box = BoxOf(*window);
@@ -177,6 +177,10 @@ TEST_F(DataLayersGpu, TheSettingsWindowShowsItsFourSwitchesWithTheirLabelsAndSta
         EXPECT_GT(Share(image, BoxOf(label.GetSceneObject()), Bright), 0.03) << "the label is drawn";
         const PixelBox track = BoxOf(toggle.GetTransform().Find("Background")->GetSceneObject());
         const double green = Share(image, track, Green);
+        // The knob stands on the side of the state: its middle is white there.
+        const int knobX = row.on ? track.right - track.Height() / 2 : track.left + track.Height() / 2;
+        const PixelBox knob{knobX - 3, (track.top + track.bottom) / 2 - 3, knobX + 3, (track.top + track.bottom) / 2 + 3};
+        EXPECT_GT(Share(image, knob, Bright), 0.9) << "the knob is on the " << (row.on ? "right" : "left");
         if (row.on) {
             EXPECT_GT(green, 0.1) << "an on switch shows the on colour";
         } else {

@@ -3,33 +3,37 @@
 //   solar-edit scenes/SolarSystemScene.scene.json build settings switches
 //
 // It empties the object "SettingsWindow/Switches" and makes in it, from top to bottom, one
-// row per entry of kRows: an instance of the switch template templates/ToggleSwitch with its
-// state at load, its localised label on its left, the handler component that the row names
-// and a SwitchValueChanged that passes the switch's state to the handler's Toggle_Changed
-// (the switch's own click passes no value). A start event on "Switches" refreshes the labels
-// before the first frame, whatever the order in which the scene's creation steps ran.
-// Everything it makes takes file-local ids counted up from kFirstId, in creation order, so
-// running it again gives the same scene. The rest of the scene stays as it is.
+// row per entry of Rows(): an Engine.Toggle drawn as the panels' switches are (a track with a
+// knob on the left while off; a green track with the knob on the right while on), its
+// localised label on its left, and the handler component that the row names, bound to the
+// toggle's value change with the new state ("dynamic"). These are toggles of the engine, not
+// the panels' Levrin switches: the tour travel and the interlocks walk every Levrin switch
+// that shows, and must not switch the settings off. A start event on "Switches" refreshes
+// the labels before they are first seen, whatever the order in which the scene's creation
+// steps ran. Everything it makes takes file-local ids counted up from kFirstId, in creation
+// order, so running it again gives the same scene; the rest of the scene stays as it is.
 //
 // Layout, canvas units of the window (one unit a millimetre): "Switches" is 280 x 190; the
-// rows stand 47.5 apart, the label 180 wide on the left, the switch (100 x 50) on the right.
+// rows stand 47.5 apart, the label 180 wide on the left, the switch (80 x 40 track, 40 x 40
+// knob, in a 100 x 50 click area) on the right.
 
 #include "app/language/LanguageManager.h"
 #include "app/language/LanguageTextUpdater.h"
 #include "app/layers/SettingsSelections.h"
-#include "app/ui/SwitchValueChanged.h"
-#include "app/ui/levrin/ToggleButton.h"
+#include "app/ui/NonDrawingGraphic.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/EditCommand.h"
 #include "engine/assets/SceneDocument.h"
 #include "engine/assets/StartEvent.h"
-#include "engine/assets/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
 
 #include <functional>
 #include <string>
@@ -37,19 +41,30 @@
 
 namespace {
 
+using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr const char* kSwitchTemplate = "templates/ToggleSwitch.template.json";
+constexpr const char* kTrackSprite = "sprites/SwitchTrack.png";
+constexpr const char* kKnobSprite = "sprites/SwitchKnob.png";
 constexpr int kFirstId = 600000;
 constexpr float kRowSpacing = 47.5f;
 constexpr float kSwitchX = 90.0f;
 constexpr float kLabelX = -50.0f;
+const Vector2 kClickArea{100.0f, 50.0f};
+const Vector2 kTrackSize{80.0f, 40.0f};
+const Vector2 kKnobSize{40.0f, 40.0f};
 const Vector2 kLabelSize{180.0f, 40.0f};
 constexpr float kLabelFontSize = 22.0f;
+// The colours of the panels' switch template.
+const Color kTrackOff{0.24f, 0.27f, 0.34f, 1.0f};
+const Color kTrackOn{0.18f, 0.62f, 0.36f, 1.0f};
+const Color kKnobOff{0.82f, 0.84f, 0.88f, 1.0f};
+const Color kKnobOn{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 struct Row {
-    const char* name;  // the switch object
+    const char* name;  // the toggle's object
     const char* key;   // its label's language key
     std::function<Engine::Component&(SceneObject&)> handler;
     bool on;  // the state at load, as the scene shows it then
@@ -87,6 +102,30 @@ void NumberFrom(Engine::SceneDocument& document, SceneObject& object, int& next)
     for (size_t i = 0; i < object.ChildObjectCount(); ++i) NumberFrom(document, object.ChildObject(i), next);
 }
 
+class Builder {
+public:
+    Builder(Engine::EditContext& e) : edit(e), scene(e.document.GetScene()) {}
+
+    SceneObject& Element(const std::string& name, SceneObject& parent, Vector2 position, Vector2 size) {
+        SceneObject& object = edit.world.CreateObject(name, &scene);
+        Engine::RectTransform& rect = object.UseTransform<Engine::RectTransform>();
+        rect.SetParent(&parent.GetTransform(), false);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(position);
+        return object;
+    }
+    Engine::UIImage& Image(SceneObject& object, const char* sprite, const Color& color) {
+        auto& image = object.AddComponent<Engine::UIImage>();
+        image.SetSprite(edit.assets.Load<Engine::Sprite>(sprite).Shared());
+        image.SetColor(color);
+        image.raycastTarget = false;
+        return image;
+    }
+
+    Engine::EditContext& edit;
+    Engine::Scene& scene;
+};
+
 bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
     if (!edit.arguments.empty()) {
         edit.out << "build settings switches takes no arguments\n";
@@ -109,12 +148,11 @@ bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
         edit.out << edit.document.Path() << ": no language manager with a language table for the labels\n";
         return false;
     }
-    Engine::AssetRef<Engine::Template> switchTemplate = edit.assets.Load<Engine::Template>(kSwitchTemplate);
-    if (const Engine::LoadReport* report = edit.assets.ReportOf(kSwitchTemplate);
-        !switchTemplate || (report != nullptr && report->HasErrors())) {
-        edit.out << kSwitchTemplate << ": the switch template cannot be used\n";
-        if (report != nullptr) edit.out << report->Text();
-        return false;
+    for (const char* sprite : {kTrackSprite, kKnobSprite}) {
+        if (!edit.assets.Load<Engine::Sprite>(sprite)) {
+            edit.out << sprite << ": the switch's picture cannot be loaded\n";
+            return false;
+        }
     }
 
     SceneObject& switches = parent->GetSceneObject();
@@ -124,41 +162,40 @@ bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
     for (auto* old : switches.GetComponents<Engine::StartEvent>()) edit.world.DestroyImmediate(old);
     auto& refresh = switches.AddComponent<Engine::StartEvent>();
 
+    Builder build(edit);
     const std::vector<Row>& rows = Rows();
     std::vector<SceneObject*> made;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const float y = kRowSpacing * (static_cast<float>(rows.size() - 1) * 0.5f - static_cast<float>(i));
-        SceneObject& object = Engine::Instantiate(*switchTemplate, parent);
-        object.SetName(row.name);
-        auto& rect = dynamic_cast<Engine::RectTransform&>(object.GetTransform());
-        rect.SetAnchoredPosition(Vector2(kSwitchX, y));
-        auto* toggle = object.GetComponent<Levrin::ToggleButton>();
-        if (toggle == nullptr) {
-            edit.out << kSwitchTemplate << ": the template's root has no Levrin.ToggleButton\n";
-            return false;
-        }
-        toggle->toggleName = row.name;
-        toggle->isOn = row.on;
-        auto& relay = object.AddComponent<SwitchValueChanged>();
-        relay.toggle = toggle;
+        SceneObject& object = build.Element(row.name, switches, Vector2(kSwitchX, y), kClickArea);
+        object.AddComponent<NonDrawingGraphic>();  // the click area
+        auto& toggle = object.AddComponent<Engine::Toggle>();
         Engine::Component& handler = row.handler(object);
-        relay.onValueChanged.AddDynamicBinding(handler, "Toggle_Changed");
-        toggle->onClick.AddBinding(relay, "ToggleValueChanged");
 
-        // The label on the switch's left, in the window's frame.
-        SceneObject& label = edit.world.CreateObject("Label", &scene);
-        auto& labelRect = label.UseTransform<Engine::RectTransform>();
-        labelRect.SetParent(&object.GetTransform(), false);
-        labelRect.SetSizeDelta(kLabelSize);
-        labelRect.SetAnchoredPosition(Vector2(kLabelX - kSwitchX, 0.0f));
+        SceneObject& off = build.Element("Background", object, Vector2(0.0f), kTrackSize);
+        toggle.targetGraphic = &build.Image(off, kTrackSprite, kTrackOff);
+        SceneObject& offKnob = build.Element("Lever", off, Vector2(-0.5f * kKnobSize.x, 0.0f), kKnobSize);
+        build.Image(offKnob, kKnobSprite, kKnobOff);
+        // The on look covers the off look while the toggle is on.
+        SceneObject& on = build.Element("On", object, Vector2(0.0f), kTrackSize);
+        build.Image(on, kTrackSprite, kTrackOn);
+        SceneObject& onKnob = build.Element("Lever", on, Vector2(0.5f * kKnobSize.x, 0.0f), kKnobSize);
+        build.Image(onKnob, kKnobSprite, kKnobOn);
+        on.SetActive(row.on);
+        toggle.SetIsOnWithoutNotify(row.on);
+        toggle.onValueChanged.AddDynamicBinding(handler, "Toggle_Changed");
+        toggle.onValueChanged.AddDynamicBinding(on, "SetActive");
+
+        // The label on the switch's left.
+        SceneObject& label = build.Element("Label", object, Vector2(kLabelX - kSwitchX, 0.0f), kLabelSize);
         std::string english;
         table->GetString("english", row.key, english);
         auto& text = label.AddComponent<Engine::Text>();
         text.SetText(english);
         text.SetFontSize(kLabelFontSize);
         text.SetAlignment(Engine::TextAlignment::MiddleLeft);
-        text.SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        text.SetColor(kWhite);
         text.raycastTarget = false;
         auto& updater = label.AddComponent<Language::LanguageTextUpdater>();
         updater.text = &text;
@@ -178,6 +215,6 @@ bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
 }  // namespace
 
 ENGINE_REGISTER_EDIT_COMMAND("build settings switches",
-                             "builds the settings window's switches (orbits, labels, info windows, friction) with "
-                             "their localised labels and handlers under SettingsWindow/Switches",
+                             "builds the settings window's switches (orbits, labels, info windows, friction) as "
+                             "engine toggles with their localised labels and handlers under SettingsWindow/Switches",
                              BuildSettingsSwitchesCommand);

@@ -1,12 +1,11 @@
 // The settings window's four switch handlers: the grab friction written to every rig and
 // how a release then coasts, the info windows' alpha, and the labels and orbits with the
-// Moon rule; and a switch passing its state to them through SwitchValueChanged.
+// Moon rule.
 
 #include "app/layers/SettingsSelections.h"
 #include "app/line/VLineRenderer.h"
 #include "app/rig/GrabMovement.h"
 #include "app/ui/SwitchList.h"
-#include "app/ui/SwitchValueChanged.h"
 #include "tests/app/ui/SwitchFixture.h"
 
 #include "engine/core/Log.h"
@@ -202,35 +201,6 @@ TEST_F(Settings, LabelsAndOrbitsShowTheMoonByTheFifthEarthSwitchAndHideItAlways)
         for (const SceneObject* orbit : {&earthOrbit, &ioOrbit, &moonOrbit}) EXPECT_FALSE(LineOn(*orbit)) << orbit->Name();
         for (Levrin::ToggleButton* toggle : switches) world.DestroyImmediate(&toggle->GetTransform().Root().GetSceneObject());
     }
-}
-
-// A switch of the settings window passes its state: its click raises the relay's event with
-// IsOn, and the handlers bound there with the event's value get true, then false.
-TEST_F(Settings, ASwitchPassesItsNewStateToTheHandlersThroughItsValueEvent) {
-    SceneObject& moonLabel = Label("Label (Moon)", "Label_Moon", 1.0f);
-    SceneObject& label = Label("Label (Sun)", "Label", 0.0f);
-    Levrin::ToggleButton& toggle = Testing::MakeSwitch(world, "LabelsToggle", blend);
-    auto& relay = toggle.GetSceneObject().AddComponent<SwitchValueChanged>();
-    relay.toggle = &toggle;
-    ASSERT_TRUE(toggle.onClick.AddBinding(relay, "ToggleValueChanged"));
-    ASSERT_TRUE(relay.onValueChanged.AddDynamicBinding(*labels, "Toggle_Changed"));
-    std::vector<bool> heard;
-    relay.onValueChanged.AddListener([&](bool value) { heard.push_back(value); });
-
-    toggle.Click();
-    EXPECT_FLOAT_EQ(Alpha(label), 1.0f);
-    toggle.Click();
-    EXPECT_FLOAT_EQ(Alpha(label), 0.0f);
-    EXPECT_FLOAT_EQ(Alpha(moonLabel), 0.0f);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    // A locked switch passes nothing; a relay without a switch raises nothing.
-    toggle.SetInteraction(false);
-    toggle.Click();
-    SwitchValueChanged& alone = world.CreateObject("Alone").AddComponent<SwitchValueChanged>();
-    alone.onValueChanged.AddListener([&](bool value) { heard.push_back(value); });
-    alone.ToggleValueChanged();
-    EXPECT_EQ(heard.size(), 2u);
-    EXPECT_EQ(log.Entries().size(), 0u);
 }
 
 }  // namespace
