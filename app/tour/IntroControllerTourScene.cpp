@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kClass = "IntroControllerTourScene";
 constexpr const char* kTimerTextName = "TimerText";
-constexpr float kHidingSpeed = 500000.0f;
 
 using Successor = IntroControllerTourScene::Successor;
 using RowAction = IntroControllerTourScene::RowAction;
@@ -135,17 +134,11 @@ void IntroControllerTourScene::OnEnable() {
 void IntroControllerTourScene::Start() {
     Engine::World& world = GetSceneObject().GetWorld();
     if (Engine::SceneObject* timer = world.Find(kTimerTextName)) TimerText = timer->GetComponent<Engine::Text>();
-    GlobalControl* control = GlobalControl::Instance();
-    if (control != nullptr) control->simulationSpeed = simSpeed;
-    firstDestination = TourStepActions::FindDestination(*this, kClass, firstDestinationName);
-    transitionFeature = TourStepActions::TransitionFeatureOf(firstDestination.Get());
-    if (TourFeature* feature = transitionFeature.Get()) feature->onTourActivation = TourActivateState::Deactivate;
-    if (control != nullptr && control->simulationSpeed == kHidingSpeed) {
-        TourStepActions::SetActiveAll(disabledObjects, false);
-    }
-    TourStepActions::SetActiveAll(enabledObjects, true);
+    const TourStepActions::FirstStart found = TourStepActions::StartTimedStep(
+        *this, kClass, simSpeed, firstDestinationName, disabledObjects, enabledObjects);
+    firstDestination = found.destination;
+    transitionFeature = found.transitionFeature;
     audioSource = GetComponent<Engine::AudioSource>();
-    TourStepActions::PlaySound(*this, kClass);
 }
 
 void IntroControllerTourScene::Update() {

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kClass = "IntroFeature";
-constexpr float kHidingSpeed = 500000.0f;
 
 using Step = IntroFeature::Step;
 
@@ -75,17 +74,11 @@ void IntroFeature::OnEnable() {
 void IntroFeature::Start() {
     camOffset = GetSceneObject().GetWorld().Find(TourStepActions::kRigName);
     TourStepActions::TurnRigToStart(*this, kClass);
-    GlobalControl* control = GlobalControl::Instance();
-    if (control != nullptr) control->simulationSpeed = simSpeed;
-    firstDestination = TourStepActions::FindDestination(*this, kClass, firstDestinationName);
-    transitionFeature = TourStepActions::TransitionFeatureOf(firstDestination.Get());
-    if (TourFeature* feature = transitionFeature.Get()) feature->onTourActivation = TourActivateState::Deactivate;
-    if (control != nullptr && control->simulationSpeed == kHidingSpeed) {
-        TourStepActions::SetActiveAll(disabledObjects, false);
-    }
-    TourStepActions::SetActiveAll(enabledObjects, true);
+    const TourStepActions::FirstStart found = TourStepActions::StartTimedStep(
+        *this, kClass, simSpeed, firstDestinationName, disabledObjects, enabledObjects);
+    firstDestination = found.destination;
+    transitionFeature = found.transitionFeature;
     audioSource = GetComponent<Engine::AudioSource>();
-    TourStepActions::PlaySound(*this, kClass);
 }
 
 void IntroFeature::EndIntro() {

@@ -16,6 +16,13 @@
 
 namespace TourStepActions {
 
+namespace {
+
+// The speed at which a timed step's first start hides its disabledObjects.
+constexpr float kHidingSpeed = 500000.0f;
+
+}  // namespace
+
 std::string Who(const Engine::Component& step, const char* className) {
     return std::string(className) + " on " + step.GetSceneObject().Name();
 }
@@ -78,6 +85,21 @@ void StartTravel(const Engine::Component& step, const char* className, PlanetBas
         return;
     }
     destination->TeleportToTarget();
+}
+
+FirstStart StartTimedStep(const Engine::Component& step, const char* className, float simSpeed,
+                          const std::string& destinationName, const ObjectList& disabledObjects,
+                          const ObjectList& enabledObjects) {
+    GlobalControl* control = GlobalControl::Instance();
+    if (control != nullptr) control->simulationSpeed = simSpeed;
+    FirstStart found;
+    found.destination = FindDestination(step, className, destinationName);
+    found.transitionFeature = TransitionFeatureOf(found.destination);
+    if (found.transitionFeature != nullptr) found.transitionFeature->onTourActivation = TourActivateState::Deactivate;
+    if (control != nullptr && control->simulationSpeed == kHidingSpeed) SetActiveAll(disabledObjects, false);
+    SetActiveAll(enabledObjects, true);
+    PlaySound(step, className);
+    return found;
 }
 
 Engine::SceneObject* CurrentStep() {

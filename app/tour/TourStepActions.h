@@ -1,7 +1,7 @@
 #pragma once
 // What the autotour steps and the two intros have in common: finding the destination, the
-// travel start, the two object lists, the step's sound, the turn of the rig at a first start
-// and the step succession over GlobalControl::autotourObjects.
+// travel start, the two object lists, the step's sound, the turn of the rig at a first start,
+// the first start of a timed step and the step succession over GlobalControl::autotourObjects.
 //
 // The destination and the rig are read by name among the active objects. Where one is
 // missing (the destination body instance, its PlanetBase, the rig, the step's audio source,
@@ -54,6 +54,21 @@ void TurnRigToStart(const Engine::Component& step, const char* className);
 // travel to the destination. Without a destination the clock is still set and the warning
 // says that the step travels nowhere.
 void StartTravel(const Engine::Component& step, const char* className, PlanetBase* destination);
+
+// What a timed step's first start found.
+struct FirstStart {
+    PlanetBase* destination = nullptr;
+    TourFeature* transitionFeature = nullptr;
+};
+// The first start of a timed step, in this order: GlobalControl::simulationSpeed = simSpeed;
+// the PlanetBase of the active object named destinationName (FindDestination) and its
+// transition feature, whose onTourActivation becomes Deactivate; when the speed is now exactly
+// 500,000 the disabledObjects are deactivated; the enabledObjects are activated; the step's
+// audio source plays (PlaySound). Without a GlobalControl the speed is not set and the
+// disabledObjects stay as they are.
+FirstStart StartTimedStep(const Engine::Component& step, const char* className, float simSpeed,
+                          const std::string& destinationName, const ObjectList& disabledObjects,
+                          const ObjectList& enabledObjects);
 
 // The first object of GlobalControl::autotourObjects, in list order, that is itself active.
 Engine::SceneObject* CurrentStep();
