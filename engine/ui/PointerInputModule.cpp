@@ -1,6 +1,7 @@
 #include "engine/ui/PointerInputModule.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/input/TrackedPose.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -14,27 +15,6 @@
 namespace Engine {
 
 namespace {
-
-Vector3 ReadVector3(const InputDevice& device, const char* name) {
-    const InputControl* control = device.FindControl(name);
-    return control != nullptr ? control->ReadValue().AsVector3() : Vector3(0.0f);
-}
-
-// A zero quaternion (a control never written) reads as none.
-bool ReadRotation(const InputDevice& device, const char* name, Quaternion& out) {
-    const InputControl* control = device.FindControl(name);
-    if (control == nullptr) return false;
-    const Quaternion q = control->ReadValue().AsQuaternion();
-    const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (!(length > 1e-6f)) return false;
-    out = q / length;
-    return true;
-}
-
-bool IsTracked(const InputDevice& device) {
-    const InputControl* control = device.FindControl("isTracked");
-    return control != nullptr && control->IsPressed();
-}
 
 bool IsPressed(const InputDevice& device, const char* name) {
     const InputControl* control = device.FindControl(name);
@@ -86,26 +66,16 @@ void PointerInputModule::Process() {
         const InputDevice* hmd = input->Headset();
         const Camera* head = raycaster.MainCamera();
         if (head != nullptr) {
-            Vector3 headPosition(0.0f);
-            Quaternion headRotation(1.0f, 0.0f, 0.0f, 0.0f);
-            if (hmd != nullptr) {
-                headPosition = ReadVector3(*hmd, "centerEyePosition");
-                if (!ReadRotation(*hmd, "centerEyeRotation", headRotation)) headRotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-            }
-            const Quaternion toHead = glm::inverse(headRotation);
+            const TrackedPose eye = ReadHeadPose(hmd);
+            const Quaternion toHead = glm::inverse(eye.rotation);
             const Transform& headTransform = head->GetTransform();
             const std::pair<const InputDevice*, int> hands[] = {{input->LeftHand(), kLeftRayPointerId},
                                                                 {input->RightHand(), kRightRayPointerId}};
             for (const auto& [device, id] : hands) {
-                if (device == nullptr || !IsTracked(*device)) continue;
-                Vector3 position = ReadVector3(*device, "pointerPosition");
-                Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
-                if (!ReadRotation(*device, "pointerRotation", rotation)) {
-                    position = ReadVector3(*device, "devicePosition");
-                    if (!ReadRotation(*device, "deviceRotation", rotation)) continue;
-                }
-                const Vector3 local = toHead * (position - headPosition);
-                const Vector3 forward = toHead * (rotation * Vector3(0.0f, 0.0f, 1.0f));
+                TrackedPose aim;
+                if (device == nullptr || !ReadControllerAim(*device, aim)) continue;
+                const Vector3 local = toHead * (aim.position - eye.position);
+                const Vector3 forward = toHead * (aim.rotation * Vector3(0.0f, 0.0f, 1.0f));
                 UIRay ray{headTransform.TransformPoint(local), headTransform.TransformDirection(forward)};
                 const float length = glm::length(ray.direction);
                 if (!(length > 1e-6f) || !std::isfinite(length)) continue;

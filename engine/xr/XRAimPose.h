@@ -2,10 +2,10 @@
 // Where a tracked controller points, in the world.
 //
 // The input devices report poses in tracking space; the main camera stands for the head.
-// A controller's aim pose (pointerPosition, pointerRotation; the device pose when the aim
-// rotation reads zero, a device without an aim pose) is taken relative to the headset's centre eye and placed in the
-// world through the main camera's transform, the way the pointer rays are, so that an
-// object put there lies on the ray that hits the user interface.
+// A controller's aim pose (engine/input/TrackedPose.h: pointerPosition, pointerRotation; the
+// device pose when the aim rotation reads as none) is taken relative to the headset's centre
+// eye and placed in the world through the main camera's transform, the way the pointer rays
+// are, so that an object put there lies on the ray that hits the user interface.
 
 #include "engine/core/Math.h"
 
