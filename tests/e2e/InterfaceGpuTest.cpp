@@ -7,18 +7,15 @@
 #include "app/ui/GlobalUIPanel.h"
 #include "app/ui/OverlayIcon.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/GpuTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -36,38 +33,13 @@ using namespace Engine;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-class InterfaceGpu : public ::testing::Test {
+class InterfaceGpu : public Testing::GpuSceneTest<kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-        std::string error;
-        device = std::make_unique<GlDevice>();
-        ASSERT_TRUE(CreateHeadlessGlDevice(kWidth, kHeight, *device, error)) << error;
-        world = std::make_unique<World>();
-        render = std::make_unique<RenderSystem>(*world, *device->backend, kWidth, kHeight);
-        canvases = std::make_unique<CanvasSystem>(*world, *render);
-        input = std::make_unique<InputSystem>(*world);
-        store = std::make_unique<AssetStore>(SOLAR_ASSET_ROOT);
-        scenes = std::make_unique<SceneManager>(*world, *store, BuildList::Load(*store));
-    }
     void TearDown() override {
         LanguageManager::currentLanguage = "english";
-        scenes.reset();
-        store.reset();
-        input.reset();
-        canvases.reset();
-        render.reset();
-        world.reset();
-        device.reset();
+        GpuSceneTest::TearDown();
     }
 
-    Image Picture(const std::string& name) {
-        Image image;
-        EXPECT_TRUE(render->ReadPixels(image));
-        std::string error;
-        EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/" + name, error)) << error;
-        return image;
-    }
     // Pixels of the element's rectangle on screen that are bright (every channel above 150,
     // where the panels and buttons are dark blue): the ink of the texts on it. -1 when the
     // element is not on the screen.
@@ -94,14 +66,6 @@ protected:
         }
         return ink;
     }
-
-    std::unique_ptr<GlDevice> device;
-    std::unique_ptr<World> world;
-    std::unique_ptr<RenderSystem> render;
-    std::unique_ptr<CanvasSystem> canvases;
-    std::unique_ptr<InputSystem> input;
-    std::unique_ptr<AssetStore> store;
-    std::unique_ptr<SceneManager> scenes;
 };
 
 TEST_F(InterfaceGpu, TheBadgesShowTheirLocalisedTitlesAndTheMenuActionShowsTheTimePanel) {

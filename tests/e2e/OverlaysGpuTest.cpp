@@ -9,8 +9,8 @@
 #include "app/layers/RaytraceSurface.h"
 #include "app/line/VLineRenderer.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/GpuTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
@@ -18,10 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
-#include "engine/ui/CanvasSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -37,45 +34,7 @@ using namespace Engine;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 1024;
 
-class OverlaysGpu : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-        device = std::make_unique<GlDevice>();
-        if (!CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
-    void SetUp() override {
-        ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
-        world = std::make_unique<World>();
-        render = std::make_unique<RenderSystem>(*world, *device->backend, kWidth, kHeight);
-        canvases = std::make_unique<CanvasSystem>(*world, *render);
-        input = std::make_unique<InputSystem>(*world);
-        store = std::make_unique<AssetStore>(SOLAR_ASSET_ROOT);
-        scenes = std::make_unique<SceneManager>(*world, *store, BuildList::Load(*store));
-    }
-    void TearDown() override {
-        scenes.reset();
-        store.reset();
-        input.reset();
-        canvases.reset();
-        render.reset();
-        world.reset();
-    }
-
-    static std::unique_ptr<GlDevice> device;
-    static std::string setupError;
-    std::unique_ptr<World> world;
-    std::unique_ptr<RenderSystem> render;
-    std::unique_ptr<CanvasSystem> canvases;
-    std::unique_ptr<InputSystem> input;
-    std::unique_ptr<AssetStore> store;
-    std::unique_ptr<SceneManager> scenes;
-};
-
-std::unique_ptr<GlDevice> OverlaysGpu::device;
-std::string OverlaysGpu::setupError;
+class OverlaysGpu : public Testing::GpuSceneTest<kWidth, kHeight> {};
 
 // The colour nearest to `want` within two pixels of (x, y): how far it is (0 = the same).
 float NearestColour(const Image& image, int x, int y, const Color& want) {
@@ -151,8 +110,7 @@ TEST_F(OverlaysGpu, MissionTrajectoriesAndFieldLinesAroundTheSun) {
     world->Step();
     Image shown;
     ASSERT_TRUE(render->ReadPixels(shown));
-    std::string error;
-    EXPECT_TRUE(WritePng(shown, std::string(SOLAR_BUILD_DIR) + "/overlays-gpu-test.png", error)) << error;
+    Testing::WritePicture(shown, "overlays-gpu-test.png");
 
     place(*juice, juiceAt, x, y);
     EXPECT_LT(NearestColour(shown, x, y, juiceColour), 0.15f) << "JUICE at " << x << ", " << y;
@@ -211,8 +169,7 @@ TEST_F(OverlaysGpu, TheIonosphereSurfaceAndTheMagneticShellsAtTheEarth) {
     world->Step();
     Image image;
     ASSERT_TRUE(render->ReadPixels(image));
-    std::string error;
-    EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/ionosphere-scene-gpu-test.png", error)) << error;
+    Testing::WritePicture(image, "ionosphere-scene-gpu-test.png");
 
     // The ray launched nearly straight up is drawn where it stands.
     const Vector3 top = ionosphere->TransformPoint(surface->GetMesh()->Vertices()[16 * 24]);

@@ -9,6 +9,8 @@
 #include "app/language/LanguageManager.h"
 #include "app/ui/GlobalUIPanel.h"
 
+#include "tests/support/GpuTest.h"
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/base/DateTime.h"
@@ -17,8 +19,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -40,15 +40,8 @@ using Engine::LogType;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// A box of pixels, columns left..right, rows top..bottom counted from the top (exclusive ends).
-struct PixelBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
+using Testing::BrightShare;
+using Testing::PixelBox;
 
 // The picture box of an element of a screen overlay, whose world corners are screen pixels
 // from the lower left.
@@ -58,28 +51,15 @@ PixelBox OverlayBox(const Engine::SceneObject& object) {
             static_cast<int>(std::lround(corners[2].x)), static_cast<int>(std::lround(kHeight - corners[0].y))};
 }
 
-// The share of the box's pixels brighter than the threshold in every channel.
-double BrightShare(const Image& image, const PixelBox& box, int threshold) {
-    int bright = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            const uint8_t* p = image.At(x, y);
-            if (p[0] > threshold && p[1] > threshold && p[2] > threshold) ++bright;
-        }
-    }
-    return static_cast<double>(bright) / std::max(1, box.Width() * box.Height());
-}
+class PhoneHandMenuGpu : public Testing::GpuTest<kWidth, kHeight> {};
 
-TEST(PhoneHandMenuGpu, ADoubleTapShowsTheTimePanelAsAScreenPanel) {
-    Engine::Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-    Engine::GlDevice device;
-    std::string error;
-    ASSERT_TRUE(Engine::CreateHeadlessGlDevice(kWidth, kHeight, device, error)) << "no headless OpenGL context: " << error;
+TEST_F(PhoneHandMenuGpu, ADoubleTapShowsTheTimePanelAsAScreenPanel) {
+    ASSERT_TRUE(DeviceReady());
     LanguageManager::currentLanguage = "english";
     Engine::LogCapture log;
     {
         Engine::World world;
-        Engine::RenderSystem render(world, *device.backend, kWidth, kHeight);
+        Engine::RenderSystem render(world, *device->backend, kWidth, kHeight);
         Engine::CanvasSystem canvases(world, render);
         Engine::InputSystem input(world);
         input.SetHeadsetMode(false);
@@ -111,9 +91,7 @@ TEST(PhoneHandMenuGpu, ADoubleTapShowsTheTimePanelAsAScreenPanel) {
 
         Image image;
         ASSERT_TRUE(render.ReadPixels(image));
-        std::string written;
-        EXPECT_TRUE(Engine::WritePng(image, std::string(SOLAR_BUILD_DIR) + "/phone-hand-menu-gpu-test.png", written))
-            << written;
+        Testing::WritePicture(image, "phone-hand-menu-gpu-test.png");
 
         const PixelBox box = OverlayBox(*world.Find("Panel"));
         EXPECT_EQ(box.left, 640 - 230);

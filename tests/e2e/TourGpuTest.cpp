@@ -9,18 +9,15 @@
 #include "app/tour/TourTarget.h"
 #include "app/ui/levrin/ToggleButton.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/GpuTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -40,33 +37,16 @@ using Engine::SceneObject;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct PixelBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
+using Testing::BrightShare;
+using Testing::Crop;
+using Testing::PixelBox;
 
-class TourGpu : public ::testing::Test {
+class TourGpu : public Testing::GpuSceneTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        Engine::Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-        device = std::make_unique<Engine::GlDevice>();
-        if (!Engine::CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+        GpuSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         LanguageManager::currentLanguage = "english";
-        world = std::make_unique<Engine::World>();
-        render = std::make_unique<Engine::RenderSystem>(*world, *device->backend, kWidth, kHeight);
-        canvases = std::make_unique<Engine::CanvasSystem>(*world, *render);
-        input = std::make_unique<Engine::InputSystem>(*world);
-        store = std::make_unique<Engine::AssetStore>(SOLAR_ASSET_ROOT);
-        scenes = std::make_unique<Engine::SceneManager>(*world, *store, Engine::BuildList::Load(*store));
         ASSERT_TRUE(scenes->LoadScene("SolarSystemScene"));
         world->StepFrames(2, world->GetClock().fixedDeltaTime);  // the stops' start, and their panels hidden
         tour = world->FindObjectOfType<TourController>();
@@ -75,12 +55,7 @@ protected:
         ASSERT_NE(rig, nullptr);
     }
     void TearDown() override {
-        scenes.reset();
-        store.reset();
-        input.reset();
-        canvases.reset();
-        render.reset();
-        world.reset();
+        GpuSceneTest::TearDown();
         LanguageManager::currentLanguage = "english";
     }
 
@@ -98,71 +73,21 @@ protected:
         return stop;
     }
 
-    PixelBox BoxOf(const SceneObject& object) const {
-        auto& rect = dynamic_cast<Engine::RectTransform&>(object.GetTransform());
-        const Engine::Camera* camera = Engine::Camera::Main();
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const Engine::Vector3& corner : rect.WorldCorners()) {
-            const Engine::Vector3 p = camera->WorldToScreenPoint(corner);
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        PixelBox box{static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(kHeight - y1)),
-                     static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(kHeight - y0))};
-        box.left = std::clamp(box.left, 0, kWidth);
-        box.right = std::clamp(box.right, 0, kWidth);
-        box.top = std::clamp(box.top, 0, kHeight);
-        box.bottom = std::clamp(box.bottom, 0, kHeight);
-        return box;
-    }
-    static double BrightShare(const Image& image, const PixelBox& box, int threshold) {
-        int bright = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                const uint8_t* p = image.At(x, y);
-                if (p[0] > threshold && p[1] > threshold && p[2] > threshold) ++bright;
-            }
-        }
-        return static_cast<double>(bright) / std::max(1, box.Width() * box.Height());
-    }
-    static Image Crop(const Image& image, const PixelBox& box) {
-        Image out;
-        out.width = box.Width();
-        out.height = box.Height();
-        for (int y = box.top; y < box.bottom; ++y) {
-            const uint8_t* row = image.At(box.left, y);
-            out.rgba.insert(out.rgba.end(), row, row + static_cast<size_t>(out.width) * 4);
-        }
-        return out;
-    }
-    static void Write(const Image& image, const char* name) {
-        std::string error;
-        EXPECT_TRUE(Engine::WritePng(image, std::string(SOLAR_BUILD_DIR) + "/" + name, error)) << error;
+    // The screen box of a user-interface element, cut to the picture.
+    static PixelBox BoxOf(const SceneObject& object) {
+        return Testing::ScreenBox(object, *Engine::Camera::Main(), kHeight).ClampedTo(kWidth, kHeight);
     }
 
-    static std::unique_ptr<Engine::GlDevice> device;
-    static std::string setupError;
-    std::unique_ptr<Engine::World> world;
-    std::unique_ptr<Engine::RenderSystem> render;
-    std::unique_ptr<Engine::CanvasSystem> canvases;
-    std::unique_ptr<Engine::InputSystem> input;
-    std::unique_ptr<Engine::AssetStore> store;
-    std::unique_ptr<Engine::SceneManager> scenes;
     TourController* tour = nullptr;
     SceneObject* rig = nullptr;
 };
-
-std::unique_ptr<Engine::GlDevice> TourGpu::device;
-std::string TourGpu::setupError;
 
 TEST_F(TourGpu, TheRigArrivedAtJupiterSeesThePlanetBetweenItsPanelAndItsInfoWindow) {
     Engine::LogCapture log;
     Arrive("Jupiter");
     Image image;
     ASSERT_TRUE(render->ReadPixels(image));
-    Write(image, "tour-jupiter-gpu-test.png");
+    Testing::WritePicture(image, "tour-jupiter-gpu-test.png");
 
     // Jupiter fills the middle of the view; the panel and the window stand at its sides.
     const PixelBox middle{kWidth / 2 - 40, kHeight / 2 - 40, kWidth / 2 + 40, kHeight / 2 + 40};
@@ -187,11 +112,11 @@ TEST_F(TourGpu, TheEarthsPanelShowsItsSwitchesAndTheDescriptionOfTheOneSwitchedO
 
     Image image;
     ASSERT_TRUE(render->ReadPixels(image));
-    Write(image, "tour-earth-scene-gpu-test.png");
+    Testing::WritePicture(image, "tour-earth-scene-gpu-test.png");
     const PixelBox box = BoxOf(*toggles.GetSceneObject().ParentObject());
     ASSERT_GT(box.Width(), 150);
     ASSERT_GT(box.Height(), 200);
-    Write(Crop(image, box), "tour-earth-panel-gpu-test.png");
+    Testing::WritePicture(Crop(image, box), "tour-earth-panel-gpu-test.png");
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(BrightShare(image, BoxOf(toggles.GetChild(i).GetSceneObject()), 150), 0.01);

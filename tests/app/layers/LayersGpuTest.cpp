@@ -6,6 +6,8 @@
 #include "app/layers/IsosurfaceProperties.h"
 #include "app/layers/RaytraceSurface.h"
 
+#include "tests/support/GpuTest.h"
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
@@ -14,9 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Resources.h"
 #include "engine/render/Shader.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +33,10 @@ using namespace Engine;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-class LayersGpu : public ::testing::Test {
+class LayersGpu : public Testing::GpuTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-        device = std::make_unique<GlDevice>();
-        if (!CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+        ASSERT_TRUE(DeviceReady());
         world = std::make_unique<World>();
         world->CreateScene("GpuTest");
         store = std::make_unique<AssetStore>(SOLAR_ASSET_ROOT);
@@ -59,15 +52,10 @@ protected:
         Shader::ClearGlobals();
     }
 
-    static std::unique_ptr<GlDevice> device;
-    static std::string setupError;
     std::unique_ptr<World> world;
     std::unique_ptr<AssetStore> store;
     std::unique_ptr<RenderSystem> render;
 };
-
-std::unique_ptr<GlDevice> LayersGpu::device;
-std::string LayersGpu::setupError;
 
 // The Earth's body as its template has it: a sphere of radius 0.5, here 4 units across, so
 // that the Earth's radius is 2 units.
@@ -98,13 +86,7 @@ Color PixelAt(const Image& image, const Camera& camera, const Vector3& point) {
     return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f);
 }
 
-Image Picture(RenderSystem& render, const std::string& file) {
-    Image image;
-    EXPECT_TRUE(render.ReadPixels(image));
-    std::string error;
-    EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/" + file, error)) << error;
-    return image;
-}
+using Testing::Picture;
 
 TEST_F(LayersGpu, TheIonosphereSurfaceStandsOverTheTransmitterAndSpreadsWithTheWavefront) {
     LogCapture log;

@@ -5,14 +5,15 @@
 #include "app/line/VLineGenerator.h"
 #include "app/line/VLineRenderer.h"
 
+#include "tests/support/GpuTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "engine/render/gl/GlDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,10 @@ const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-class LineGpu : public ::testing::Test {
+class LineGpu : public Testing::GpuTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-        device = std::make_unique<GlDevice>();
-        if (!CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+        ASSERT_TRUE(DeviceReady());
         world = std::make_unique<World>();
         world->CreateScene("GpuTest");
         system = std::make_unique<RenderSystem>(*world, *device->backend, kWidth, kHeight);
@@ -124,15 +118,10 @@ protected:
         EXPECT_NEAR(p[2], c.b * 255.0f, 2.0f) << "blue at " << x << "," << y;
     }
 
-    static std::unique_ptr<GlDevice> device;
-    static std::string setupError;
     std::unique_ptr<World> world;
     std::unique_ptr<RenderSystem> system;
     Camera* camera = nullptr;
 };
-
-std::unique_ptr<GlDevice> LineGpu::device;
-std::string LineGpu::setupError;
 
 TEST_F(LineGpu, LinesHaveTheirPixelWidthColourAndJoinsAndTheSphereIsLitTowardTheLight) {
     // A red horizontal strip 5 px wide, a green vertical one 9 px wide, a blue L 7 px wide,
@@ -150,8 +139,7 @@ TEST_F(LineGpu, LinesHaveTheirPixelWidthColourAndJoinsAndTheSphereIsLitTowardThe
     Shader::SetGlobalVector("_AstroMainLightPosition", {-100.0f, -1.0f, kDepth, 0.0f});
 
     const Image image = Render();
-    std::string error;
-    EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/line-gpu-test.png", error)) << error;
+    Testing::WritePicture(image, "line-gpu-test.png");
 
     int x = 0;
     int y = 0;
@@ -239,8 +227,7 @@ TEST_F(LineGpu, ALineRunningBehindTheCameraKeepsItsWidthOnScreen) {
     // From behind the camera to far in front, below and right of the view axis.
     AddLine("Through", {{1.0f, -1.0f, -5.0f}, {1.0f, -1.0f, 40.0f}}, 6.0f, kGreen);
     const Image image = Render();
-    std::string error;
-    EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/line-gpu-test-near.png", error)) << error;
+    Testing::WritePicture(image, "line-gpu-test-near.png");
     // Rows between the far end and the bottom edge: each crosses the line once, 6 px wide
     // measured across the line (the row cut is wider by 1 / sin of the line's slope).
     for (float z : {2.0f, 3.0f, 5.0f, 10.0f}) {

@@ -3,14 +3,14 @@
 // PNG files and the replacement box of a missing character. Pictures are written to the
 // build folder as ui-*-gpu-test.png.
 
+#include "tests/support/GpuTest.h"
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -118,17 +118,10 @@ private:
     FT_Face face = nullptr;
 };
 
-class UIGpu : public ::testing::Test {
+class UIGpu : public Testing::GpuTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-        device = std::make_unique<GlDevice>();
-        if (!CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
-    }
-    static void TearDownTestSuite() { device.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+        ASSERT_TRUE(DeviceReady());
         world = std::make_unique<World>();
         world->CreateScene("UIGpuTest");
         render = std::make_unique<RenderSystem>(*world, *device->backend, kWidth, kHeight);
@@ -153,11 +146,7 @@ protected:
 
     Image Render(const char* picture) {
         world->Step();
-        Image image;
-        EXPECT_TRUE(render->ReadPixels(image));
-        std::string error;
-        EXPECT_TRUE(WritePng(image, std::string(SOLAR_BUILD_DIR) + "/" + picture, error)) << error;
-        return image;
+        return Testing::Picture(*render, picture);
     }
     // The pixel at (x, y) with y up from the lower edge.
     static const uint8_t* Pixel(const Image& image, int x, int y) { return image.At(x, image.height - 1 - y); }
@@ -184,16 +173,11 @@ protected:
         return sum;
     }
 
-    static std::unique_ptr<GlDevice> device;
-    static std::string setupError;
     std::unique_ptr<World> world;
     std::unique_ptr<RenderSystem> render;
     std::unique_ptr<CanvasSystem> canvases;
     Canvas* canvas = nullptr;
 };
-
-std::unique_ptr<GlDevice> UIGpu::device;
-std::string UIGpu::setupError;
 
 TEST_F(UIGpu, ATextInThreeLanguagesDrawsItsGlyphsWhereTheLayoutPutsThem) {
     const std::vector<std::u32string> lines = {U"Above the Solar System", U"P\u00E4iv\u00E4, y\u00F6 ja J\u00E4\u00E4meri",
