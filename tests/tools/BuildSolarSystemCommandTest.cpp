@@ -2,12 +2,10 @@
 // the scenes and tables it cannot build.
 
 #include "tests/engine/assets/AssetRoot.h"
+#include "tests/tools/SolarEditRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -15,11 +13,7 @@ namespace {
 // Runs "solar-edit <scene> build solar system <table>" on the root; the exit status, and
 // everything the tool wrote in out.txt.
 int Build(const AssetTesting::AssetRoot& root, const std::string& scene, const std::string& table) {
-    const std::string out = (root.Path() / "out.txt").string();
-    const std::string command = std::string(SOLAR_EDIT) + " --assets '" + root.Path().string() + "' " + scene +
-                                " build solar system " + table + " > '" + out + "' 2>&1";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return Testing::RunSolarEdit(root, scene + " build solar system " + table);
 }
 
 const char* const kScratchScene = R"({"format": "scene", "version": 1, "tags": [], "objects": [

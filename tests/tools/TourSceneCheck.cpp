@@ -4,14 +4,10 @@
 // before anything is saved.
 
 #include "tests/engine/assets/AssetRoot.h"
+#include "tests/tools/SolarEditRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -19,34 +15,14 @@ namespace {
 constexpr const char* kScene = "scenes/SolarSystemTourScene.scene.json";
 constexpr const char* kTable = "data/TourSteps.asset.json";
 
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    std::istringstream left(a);
-    std::istringstream right(b);
-    std::string l;
-    std::string r;
-    for (int line = 1;; ++line) {
-        const bool moreLeft = static_cast<bool>(std::getline(left, l));
-        const bool moreRight = static_cast<bool>(std::getline(right, r));
-        if (!moreLeft && !moreRight) return "no difference";
-        if (!moreLeft || !moreRight || l != r) {
-            return "line " + std::to_string(line) + ":\n  committed: " + l.substr(0, 200) +
-                   "\n  built:     " + r.substr(0, 200);
-        }
-    }
-}
-
 class TourScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(SOLAR_ASSET_ROOT, root.Path(), std::filesystem::copy_options::recursive);
+        Testing::CopyAssets(root);
     }
     // Runs the command on the copy; its exit status.
     int Build(const std::string& arguments = "") {
-        const std::string command = std::string(SOLAR_EDIT) + " --assets '" + root.Path().string() + "' " + kScene +
-                                    " build tour scene " + arguments + " > '" + (root.Path() / "out.txt").string() +
-                                    "' 2>&1";
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return Testing::RunSolarEdit(root, std::string(kScene) + " build tour scene " + arguments);
     }
     AssetTesting::AssetRoot root;
 };
@@ -60,7 +36,7 @@ TEST_F(TourScene, IsTheBuildOfTheTourCommand) {
     EXPECT_TRUE(built == committed) << "the committed " << kScene << " is not what 'solar-edit " << kScene
                                     << " build tour scene' makes of it (after a change to SolarSystemScene or to "
                                     << kTable << "); run it and commit the result. First difference at "
-                                    << FirstDifference(committed, built);
+                                    << Testing::FirstDifference(committed, built);
 }
 
 TEST_F(TourScene, ATableOutOfTheSuccessorOrderIsRefusedAndNothingSaved) {

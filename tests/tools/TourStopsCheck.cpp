@@ -4,12 +4,10 @@
 // template that lacks what the table names, and builds the same files again.
 
 #include "tests/engine/assets/AssetRoot.h"
+#include "tests/tools/SolarEditRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,16 +27,12 @@ std::map<std::string, std::string> Files(const AssetTesting::AssetRoot& root, co
 
 int Build(const AssetTesting::AssetRoot& root, const std::string& scene = "scenes/SolarSystemScene.scene.json",
           const std::string& table = "") {
-    const std::string out = (root.Path() / "out.txt").string();
-    const std::string command = std::string(SOLAR_EDIT) + " --assets '" + root.Path().string() + "' " + scene +
-                                " build tour stops " + table + " > '" + out + "' 2>&1";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return Testing::RunSolarEdit(root, scene + " build tour stops " + table);
 }
 
 TEST(TourStops, AreTheBuildOfTheTable) {
     AssetTesting::AssetRoot root;
-    std::filesystem::copy(SOLAR_ASSET_ROOT, root.Path(), std::filesystem::copy_options::recursive);
+    Testing::CopyAssets(root);
     const auto templates = Files(root, "templates");
     const auto meshes = Files(root, "meshes");
     const std::string scene = root.Read("scenes/SolarSystemScene.scene.json");
