@@ -1,5 +1,5 @@
-// The body panels' overlay and fly-by switches in "SolarSystemScene" as a person on the
-// desktop uses them, headless with the null back end: the mouse and keys go through the
+// The body panels' overlay and fly-by switches and the settings window's switches in
+// "SolarSystemScene" as a person on the desktop uses them, headless with the null back end: the mouse and keys go through the
 // device simulator (a headset), so the left button is the trigger of the right controller,
 // whose ray runs from the head through the cursor onto a switch of the panel beside the rig.
 
@@ -30,6 +30,7 @@
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,61 @@ TEST_F(DataLayersScene, TheVenusFlybyJumpsTheClockAndASecondLaterTheRigStandsBes
     EXPECT_NEAR(control->currentTime, Astro::AstroTime(instant).t, 5.0 * kSecond);
     EXPECT_EQ(log.CountType(LogType::Error), 0);
     EXPECT_EQ(log.CountType(LogType::Warning), 0);
+}
+
+// The settings window's switches, clicked by the ray, hide the labels and the orbit lines.
+// They are not panel switches: the travel to the Earth, which switches off every panel
+// switch that is on, and the Moon's interlock, which locks the panels, leave them as set.
+TEST_F(DataLayersScene, TheSettingsSwitchesHideLabelsAndOrbitsAndNeitherATravelNorTheMoonTouchesThem) {
+    desktop.SetKey(Engine::Key::M, true);  // the "Menu" action shows the time panel
+    Frame();
+    desktop.SetKey(Engine::Key::M, false);
+    Frame();
+    ClickOn(*world.Find("SettingsButton"));
+    struct Setting {
+        const char* name;
+        bool on;  // after the clicks below
+    };
+    const std::vector<Setting> settings{
+        {"OrbitsToggle", false}, {"LabelsToggle", false}, {"InfoWindowsToggle", true}, {"FrictionToggle", true}};
+    std::vector<Engine::Ref<Engine::Toggle>> toggles;
+    for (const Setting& setting : settings) {
+        SceneObject* object = world.Find(setting.name);
+        ASSERT_NE(object, nullptr) << setting.name;
+        toggles.emplace_back(object->GetComponent<Engine::Toggle>());
+        ASSERT_NE(toggles.back().Get(), nullptr) << setting.name;
+        EXPECT_TRUE(toggles.back()->IsOn()) << setting.name << " starts on";
+    }
+    ASSERT_TRUE(LineOn("Orbit"));
+    ASSERT_FLOAT_EQ(Alpha("Label"), 1.0f);
+    ClickOn(*world.Find("OrbitsToggle"));
+    ClickOn(*world.Find("LabelsToggle"));
+    auto expectSettings = [&](const char* when) {
+        for (size_t i = 0; i < settings.size(); ++i) {
+            ASSERT_NE(toggles[i].Get(), nullptr) << settings[i].name << " " << when;
+            EXPECT_EQ(toggles[i]->IsOn(), settings[i].on) << settings[i].name << " " << when;
+            EXPECT_TRUE(toggles[i]->IsInteractable()) << settings[i].name << " " << when;
+            EXPECT_TRUE(toggles[i]->GetSceneObject().ActiveInHierarchy()) << settings[i].name << " " << when;
+        }
+    };
+    expectSettings("after the clicks");
+    for (const SceneObject* orbit : world.FindObjectsWithTag("Orbit"))
+        EXPECT_FALSE(orbit->GetComponent<VLineRenderer>()->IsEnabled()) << orbit->Name();
+    for (const SceneObject* label : world.FindObjectsWithTag("Label"))
+        EXPECT_FLOAT_EQ(label->GetComponent<Engine::CanvasGroup>()->alpha, 0.0f) << label->Name();
+    EXPECT_TRUE(SwitchList::All().empty()) << "no panel shows before a travel";
+
+    Arrive("Earth");  // the window stays open, with the rig
+    expectSettings("after the travel");
+    std::vector<Levrin::ToggleButton*> panel = Panel("Earth");
+    ASSERT_EQ(panel.size(), 5u);
+    ClickOn(*panel[4]);  // the Moon
+    ASSERT_TRUE(panel[4]->IsOn());
+    EXPECT_FALSE(panel[0]->IsClickable) << "the interlock ran";
+    expectSettings("with the Moon shown");
+    ClickOn(*panel[4]);
+    expectSettings("with the Moon hidden");
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
 }
 
 }  // namespace
