@@ -159,25 +159,27 @@ TEST_F(Flyby, TheStepperFollowsTheUtcDateOfTheUnitTheLabelNames) {
     struct Case {
         const char* name;
         const char* language;
-        void (TimeControls::*select)();
+        void (*select)(TimeControls&);  // the unit button
         std::vector<float> heard;  // the stepper's notifications (each update fires twice)
     };
+    // Three hours ahead, 02:34 on 2 October is still 1 October in UTC.
+    const std::vector<float> day = ahead ? std::vector<float>{1.0f, 1.0f} : std::vector<float>{2.0f, 2.0f};
+    const auto year = [](TimeControls& t) { t.OnClickedYear(); };
+    const auto month = [](TimeControls& t) { t.OnClickedMonth(); };
+    const auto dayUnit = [](TimeControls& t) { t.OnClickedDay(); };
+    const auto hour = [](TimeControls& t) { t.OnClickedHour(); };
     const std::vector<Case> cases = {
-        {"year", "english", &TimeControls::OnClickedYear, {2021.0f, 2021.0f}},
-        {"month", "english", &TimeControls::OnClickedMonth, {10.0f, 10.0f}},
-        // Three hours ahead, 02:34 on 2 October is still 1 October in UTC.
-        {"day", "english", &TimeControls::OnClickedDay, ahead ? std::vector<float>{1.0f, 1.0f}
-                                                              : std::vector<float>{2.0f, 2.0f}},
-        {"day in Finnish", "finnish", &TimeControls::OnClickedDay, ahead ? std::vector<float>{1.0f, 1.0f}
-                                                                         : std::vector<float>{2.0f, 2.0f}},
-        {"day in Swedish", "swedish", &TimeControls::OnClickedDay, ahead ? std::vector<float>{1.0f, 1.0f}
-                                                                         : std::vector<float>{2.0f, 2.0f}},
-        {"hour", "english", &TimeControls::OnClickedHour, {}},
+        {"year", "english", year, {2021.0f, 2021.0f}},
+        {"month", "english", month, {10.0f, 10.0f}},
+        {"day", "english", dayUnit, day},
+        {"day in Finnish", "finnish", dayUnit, day},
+        {"day in Swedish", "swedish", dayUnit, day},
+        {"hour", "english", hour, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager->ChangeLanguage(c.language);
-        (controls->*c.select)();
+        c.select(*controls);
         heard.clear();
         const std::string label = unitLabel->GetText();
         mercury->Toggle(true);
