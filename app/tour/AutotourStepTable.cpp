@@ -12,6 +12,7 @@ void AutotourStepEntry::Reflect(Engine::TypeBuilder<AutotourStepEntry>& type) {
         .Field("simSpeed", &AutotourStepEntry::simSpeed)
         .Field("featureStep", &AutotourStepEntry::featureStep)
         .Field("featureNum", &AutotourStepEntry::featureNum)
+        .Field("placesTopSpotWindow", &AutotourStepEntry::placesTopSpotWindow)
         .Field("enabledObjects", &AutotourStepEntry::enabledObjects)
         .Field("disabledObjects", &AutotourStepEntry::disabledObjects);
 }

@@ -7,7 +7,8 @@
 // entry's name is the step name and its destination the body whose instance,
 // "AstroBody (Satellite (" + destination + "))", is the row's own destination. The first
 // entry is the step that is active when the scene loads. A feature step also carries an
-// EnableFeatureTour for its destination's panel. Object lists name objects of the scene by
+// EnableFeatureTour for its destination's panel; a step that places the top-spot window an
+// AdjustTopSpotMenu, which places it by the lap count at every activation of the step. Object lists name objects of the scene by
 // their path from the root ("XR Rig/Camera Offset/...").
 //
 // Problems found on load (a row out of the successor table's order, a missing or extra row,
@@ -33,6 +34,7 @@ struct AutotourStepEntry {
     float simSpeed = 500000.0f;      // simulated seconds per fixed time step
     bool featureStep = false;        // carries an EnableFeatureTour
     int32_t featureNum = 0;          // its switch, counted from 1; 0: all off
+    bool placesTopSpotWindow = false;  // carries an AdjustTopSpotMenu (the window by the lap count)
     std::vector<std::string> enabledObjects;
     std::vector<std::string> disabledObjects;
 

@@ -57,6 +57,10 @@ void TourStopEntry::Reflect(Engine::TypeBuilder<TourStopEntry>& type) {
         .Field("infoWindow", &TourStopEntry::infoWindow)
         .Field("panelName", &TourStopEntry::panelName)
         .Field("focusMarker", &TourStopEntry::focusMarker)
+        .Field("panelPlacement", &TourStopEntry::panelPlacement)
+        .Field("panelPlacementPosition", &TourStopEntry::panelPlacementPosition)
+        .Field("panelPlacementEulerAngles", &TourStopEntry::panelPlacementEulerAngles)
+        .Field("panelPlacementScale", &TourStopEntry::panelPlacementScale)
         .Field("bodyTag", &TourStopEntry::bodyTag)
         .Field("travelTime", &TourStopEntry::travelTime)
         .Field("anchor", &TourStopEntry::anchor)
@@ -112,6 +116,9 @@ std::vector<std::string> TourStopTable::Problems() const {
         if (stop.templatePath.empty()) problems.push_back(at + ": the stop names no template");
         if (!stop.body.empty() && !bodies.insert(stop.body).second) {
             problems.push_back(at + ": the body \"" + stop.body + "\" is given twice");
+        }
+        if (stop.panelPlacement && !(stop.panelPlacementScale > 0.0f)) {
+            problems.push_back(at + ": the panel's placement needs a scale above 0");
         }
         std::set<std::string> names;
         for (size_t f = 0; f < stop.features.size(); ++f) {

@@ -101,7 +101,14 @@ struct TourStopEntry {
     std::string infoKey;   // the info window's text
     std::string infoWindow = "InfoWindow";  // its object name; "InfoWindow" + body when left so
     std::string panelName = "Panel";         // the panel's object name
-    std::string focusMarker;                 // an empty object at the panel's place, when named
+    std::string focusMarker;                 // an empty object at the panel's centre, when named
+    // A parent of the panel between "TourPivot" and the panel, at this pose in the pivot's
+    // frame, when set; the panel keeps its place (its pose is given relative to the parent),
+    // and what moves the panel in the parent's frame moves it from there.
+    bool panelPlacement = false;
+    Engine::Vector3 panelPlacementPosition{0.0f};
+    Engine::Vector3 panelPlacementEulerAngles{0.0f};  // degrees, z then x then y
+    float panelPlacementScale = 1.0f;                 // its uniform local scale
     std::string bodyTag;                     // put on the template's "Body"
     float travelTime = 10.0f;
     Engine::Vector3 anchor{0.0f};  // the rig anchor in the pivot's frame

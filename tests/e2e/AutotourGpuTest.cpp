@@ -1,7 +1,9 @@
 // The tour scene drawn by the OpenGL back end (headless, EGL) during a feature step: after the
 // intro and with the orbits and labels hidden as on the planet legs, the rig glided to Saturn, then the step "SaturnFeature1" switched the panel's Cassini
 // switch on and turned the rig toward the spacecraft. The picture is written to the build
-// folder as autotour-feature-gpu-test.png.
+// folder as autotour-feature-gpu-test.png. And the top-spot data-layer window as the step
+// "TopSpotFeature1" shows it in the first lap and in a later one (the window's pose goes by the
+// lap count): autotour-topspot-lap0-gpu-test.png, autotour-topspot-lap1-gpu-test.png.
 
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
@@ -21,8 +23,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Resources.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/core/Rotation.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSystem.h"
+#include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +117,56 @@ TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
         EXPECT_GT(lit, 10);
     }
     EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+void WritePicture(Engine::RenderSystem& render, const std::string& name) {
+    Image image;
+    ASSERT_TRUE(render.ReadPixels(image));
+    std::string error;
+    EXPECT_TRUE(Engine::WritePng(image, std::string(SOLAR_BUILD_DIR) + "/" + name, error)) << error;
+}
+
+// Whether the point stands inside the camera's view.
+bool InView(const Engine::Vector3& point) {
+    const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(point);
+    return screen.z > 0.0f && screen.x > 0.0f && screen.x < kWidth && screen.y > 0.0f && screen.y < kHeight;
+}
+
+TEST_F(AutotourGpu, TheTopSpotWindowStandsInViewByTheLapCount) {
+    ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+    LanguageManager::currentLanguage = "english";
+    Engine::LogCapture log;
+    {
+        Engine::World world;
+        Engine::RenderSystem render(world, *device->backend, kWidth, kHeight);
+        Engine::CanvasSystem canvases(world, render);
+        Engine::InputSystem input(world);
+        input.SetHeadsetMode(true);
+        Engine::AssetStore store(SOLAR_ASSET_ROOT);
+        Engine::SceneManager scenes(world, store, Engine::BuildList::Load(store));
+        ASSERT_TRUE(scenes.LoadScene("SolarSystemTourScene"));
+        GlobalControl* control = GlobalControl::Instance();
+        // The intro, "TopSpot" and 8 s of "TopSpotFeature1", as the tour runs them.
+        world.StepFrames(780, 0.1f);
+        ASSERT_NE(world.Find("TopSpotFeature1"), nullptr);
+        SceneObject* window = world.Find("DataLayerWindowTopSpot");
+        ASSERT_NE(window, nullptr);
+        Testing::ExpectNear(window->GetTransform().LocalPosition(), {0.0f, -3.0f, -5.0f}, 1e-4f);
+        EXPECT_TRUE(InView(window->GetTransform().Position()));
+        WritePicture(render, "autotour-topspot-lap0-gpu-test.png");
+
+        // A later lap: row 62 counted it before "TopSpot" came round again.
+        ++control->tourCalculator;
+        // The step is activated anew, as the tour does when it comes round.
+        for (const auto& step : control->autotourObjects) step->SetActive(false);
+        for (const auto& step : control->autotourObjects) step->SetActive(step->Name() == "TopSpotFeature1");
+        world.StepFrames(80, 0.1f);
+        Testing::ExpectNear(window->GetTransform().LocalPosition(), {-2.5f, -3.0f, -4.0f}, 1e-4f);
+        EXPECT_TRUE(InView(window->GetTransform().Position()));
+        WritePicture(render, "autotour-topspot-lap1-gpu-test.png");
+    }
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+    EXPECT_EQ(log.CountType(LogType::Warning), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
+#include "app/rig/AdjustTopSpotMenu.h"
 #include "app/rig/PlanetBase.h"
 #include "app/tour/AutotourStepTable.h"
 #include "app/tour/EnableFeatureTour.h"
@@ -22,6 +23,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
@@ -31,9 +33,11 @@
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +126,9 @@ TEST_F(AutotourScene, TheStepObjectsAreTheSuccessorTablesRowsInOrderWithTheIntro
             EXPECT_EQ(feature->featureNum, steps->steps[i].featureNum);
             EXPECT_EQ(feature->playerRig.Get(), &rig->GetTransform());
         }
+        // The steps shown at the top spot place its panel.
+        const bool atTopSpot = table[i].ownDestination == std::string_view("AstroBody (Satellite (TopSpot))");
+        EXPECT_EQ(object->GetComponent<AdjustTopSpotMenu>() != nullptr, atTopSpot && steps->steps[i].featureStep);
     }
     const SceneObject* timer = world.Find("TimerText");
     ASSERT_NE(timer, nullptr);
@@ -204,6 +211,50 @@ TEST_F(AutotourScene, EveryFeatureStepSwitchesItsPanelAndTurnsTheRigToFaceItsFoc
         ++focused;
     }
     EXPECT_EQ(focused, 29);  // every row of the focus table, TopSpot's "any other" row by three steps
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+    EXPECT_EQ(log.CountType(LogType::Warning), 0);
+}
+
+// The top-spot panel as a step at "TopSpot" places it, by the lap count at the step's start:
+// at that lap's pose under its placement parent, and seen by the rig turned toward its centre,
+// ahead of the eyes, facing them and well inside the view.
+TEST_F(AutotourScene, TheTopSpotStepsPlaceItsPanelInViewByTheLapCount) {
+    struct Case {
+        const char* name;
+        int laps;
+        Engine::Vector3 position;
+        Engine::Vector3 euler;
+    };
+    const std::vector<Case> cases = {
+        {"FirstLap", 0, {0.0f, -3.0f, -5.0f}, {70.0f, 75.0f, 0.0f}},
+        {"SecondLap", 1, {-2.5f, -3.0f, -4.0f}, {90.0f, 150.0f, 0.0f}},
+        {"BackToAFirstLap", 0, {0.0f, -3.0f, -5.0f}, {70.0f, 75.0f, 0.0f}},
+        {"ALaterLap", 7, {-2.5f, -3.0f, -4.0f}, {90.0f, 150.0f, 0.0f}},
+    };
+    Seconds(50.5f);  // the intro, and the rig arrived at "TopSpot"
+    ASSERT_EQ(ActiveSteps(), std::vector<std::string>{"TopSpot"});
+    const SceneObject* panel = world.Find("DataLayerWindowTopSpot");
+    ASSERT_NE(panel, nullptr);
+    const Engine::Transform& window = panel->GetTransform();
+    ASSERT_EQ(window.Parent()->GetSceneObject().Name(), "DataLayerWindowTopSpotPlacement");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->tourCalculator = c.laps;
+        ActivateOnly("");
+        ActivateOnly("TopSpotFeature1");
+        Seconds(8.0f);
+        Testing::ExpectNear(window.LocalPosition(), c.position, 1e-5f);
+        EXPECT_GT(std::fabs(glm::dot(window.LocalRotation(), Engine::Rotation::Euler(c.euler))), 1.0f - 1e-6f);
+        const Engine::Camera* camera = Engine::Camera::Main();
+        const Engine::Vector3 eyes = camera->GetSceneObject().GetTransform().Position();
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(window.Position());
+        EXPECT_GT(screen.z, 0.0f);
+        EXPECT_NEAR(screen.x, kWidth / 2.0f, kWidth * 0.05f);
+        EXPECT_GT(screen.y, kHeight * 0.15f);
+        EXPECT_LT(screen.y, kHeight * 0.85f);
+        // A canvas reads from behind its +z: the eyes stand on that side, within 30 degrees.
+        EXPECT_GT(glm::dot(-window.Forward(), glm::normalize(eyes - window.Position())), std::cos(glm::radians(30.0f)));
+    }
     EXPECT_EQ(log.CountType(LogType::Error), 0);
     EXPECT_EQ(log.CountType(LogType::Warning), 0);
 }

@@ -29,6 +29,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -290,8 +291,32 @@ TEST_F(TourScene, EveryTaggedOverlayIsTheRightObjectOfItsBody) {
         EXPECT_EQ(window->GetSceneObject().Tag(), "InfoWindow");
         EXPECT_NE(window->GetSceneObject().GetComponent<Engine::CanvasGroup>(), nullptr);
     }
-    EXPECT_NE(StopOf("TopSpot").GetTransform().Find("TourPivot/DataLayerWindowTopSpot"), nullptr);
-    EXPECT_NE(world.Find("HiddenDataLayerWindowTopSpot"), nullptr);
+    // The top-spot panel under its placement parent, the autotour's focus marker at its centre.
+    const Engine::Transform* topSpotPanel =
+        StopOf("TopSpot").GetTransform().Find("TourPivot/DataLayerWindowTopSpotPlacement/DataLayerWindowTopSpot");
+    ASSERT_NE(topSpotPanel, nullptr);
+    const Engine::Transform* marker = topSpotPanel->Find("HiddenDataLayerWindowTopSpot");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->LocalPosition(), Engine::Vector3(0.0f));
+    // Through its placement parent the panel stands where every other stop's panel stands, in
+    // its pivot's frame and from its rig anchor: as the Sun's does.
+    const auto poseAtStop = [this](const std::string& body, const std::string& panelPath) {
+        const Engine::Transform& pivot = *StopOf(body).GetTransform().Find("TourPivot");
+        const Engine::Transform& panel = *pivot.Find(panelPath);
+        const Engine::Transform& anchor = *pivot.Find("RigAnchor");
+        struct Pose {
+            Engine::Vector3 fromAnchor;
+            Engine::Quaternion rotation;
+            float scale;
+        };
+        return Pose{pivot.InverseTransformPoint(panel.Position()) - anchor.LocalPosition(),
+                    glm::inverse(pivot.Rotation()) * panel.Rotation(), panel.LossyScale().x / pivot.LossyScale().x};
+    };
+    const auto sun = poseAtStop("Sun", "Panel");
+    const auto topSpot = poseAtStop("TopSpot", "DataLayerWindowTopSpotPlacement/DataLayerWindowTopSpot");
+    Testing::ExpectNear(topSpot.fromAnchor, sun.fromAnchor, 1e-4f);
+    EXPECT_GT(std::fabs(glm::dot(topSpot.rotation, sun.rotation)), 1.0f - 1e-6f);
+    EXPECT_NEAR(topSpot.scale, sun.scale, 1e-7f);
     // The info windows show their texts in the current language from the first frame.
     const auto* earthInfo = StopOf("Earth").GetTransform().Find("TourPivot/InfoWindowEarth/Text")->GetSceneObject()
                                 .GetComponent<Language::LanguageTextUpdater>();

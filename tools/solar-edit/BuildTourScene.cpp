@@ -10,8 +10,9 @@
 // tags and settings; then the tour's own part is added:
 //   - the root "Autotour" with one step object per table entry, in table order (the first one
 //     active, the rest inactive), each with its IntroControllerTourScene, an audio source
-//     with the step sound (not playing on enable) and, for a feature step, an
-//     EnableFeatureTour turning the rig "XR Rig";
+//     with the step sound (not playing on enable), for a feature step an EnableFeatureTour
+//     turning the rig "XR Rig", and for the steps at "TopSpot" an AdjustTopSpotMenu, which
+//     places the top-spot window by the lap count each time the step is activated;
 //   - under the main camera of the rig: "TourTimer" with the countdown text "TimerText", and
 //     "TourIntroText" with the localised welcome of the intro (the intro's enabled object);
 //   - GlobalControl::autotourObjects = the step objects in table order;
@@ -24,6 +25,7 @@
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
 #include "app/language/LanguageTextUpdater.h"
+#include "app/rig/AdjustTopSpotMenu.h"
 #include "app/tour/AutotourStepTable.h"
 #include "app/tour/EnableFeatureTour.h"
 #include "app/tour/IntroControllerTourScene.h"
@@ -267,6 +269,7 @@ bool BuildTourSceneCommand(Engine::EditContext& edit) {
             feature.playerRig = &rig->GetTransform();
             ++featureSteps;
         }
+        if (entry.placesTopSpotWindow) object.AddComponent<AdjustTopSpotMenu>();
         object.SetActive(steps.empty());
         control.autotourObjects.emplace_back(&object);
         steps.push_back(&step);

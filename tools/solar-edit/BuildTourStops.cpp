@@ -27,7 +27,9 @@
 //                                 body from where the rig comes
 //   TourPivot/<panel>             the body panel in front of the anchor, left: its title and
 //                                 "Toggles", the switch parent (FeatureToggleText, vertical
-//                                 layout) that the stop fills with its switches
+//                                 layout) that the stop fills with its switches, and the
+//                                 stop's focus marker at its centre; with a placement, under
+//                                 "TourPivot/<panel>Placement" at the same place
 //   TourPivot/<info window>       the info window in front of the anchor, right (tag
 //                                 "InfoWindow", canvas group): title and text
 //   the models                    each part a mesh with one material
@@ -167,10 +169,8 @@ Engine::Json F(float value) { return Engine::Codec::FloatValue(value); }
 Engine::Json Vec(const Engine::Vector3& v) { return Engine::Json::array({F(v.x), F(v.y), F(v.z)}); }
 Engine::Json Vec(float x, float y) { return Engine::Json::array({F(x), F(y)}); }
 Engine::Json Colour(float r, float g, float b, float a) { return Engine::Json::array({F(r), F(g), F(b), F(a)}); }
-Engine::Json Quat(const Engine::Vector3& euler) {
-    const Engine::Quaternion q = Engine::Rotation::Euler(euler);
-    return Engine::Json::array({F(q.x), F(q.y), F(q.z), F(q.w)});
-}
+Engine::Json Quat(const Engine::Quaternion& q) { return Engine::Json::array({F(q.x), F(q.y), F(q.z), F(q.w)}); }
+Engine::Json Quat(const Engine::Vector3& euler) { return Quat(Engine::Rotation::Euler(euler)); }
 
 class StopBuilder {
 public:
@@ -323,9 +323,23 @@ private:
         const float panelHeight = kHeaderHeight + listHeight + 12.0f;
 
         const float inner = kPanelWidth - 24.0f;
-        Engine::Json panel = Object(stop.panelName, stop.anchor + kPanelOffset);
-        panel["rotation"] = Quat({kTilt, -kSideYaw, 0.0f});
-        panel["scale"] = Vec(Engine::Vector3(kPixel));
+        // The panel's pose in the pivot's frame, or in its placement parent's.
+        Engine::Vector3 panelPosition = stop.anchor + kPanelOffset;
+        Engine::Quaternion panelRotation = Engine::Rotation::Euler({kTilt, -kSideYaw, 0.0f});
+        float panelScale = kPixel;
+        std::optional<Engine::Json> placement;
+        if (stop.panelPlacement) {
+            placement = Object(stop.panelName + "Placement", stop.panelPlacementPosition);
+            (*placement)["rotation"] = Quat(stop.panelPlacementEulerAngles);
+            (*placement)["scale"] = Vec(Engine::Vector3(stop.panelPlacementScale));
+            const Engine::Quaternion inverse = glm::inverse(Engine::Rotation::Euler(stop.panelPlacementEulerAngles));
+            panelPosition = inverse * (panelPosition - stop.panelPlacementPosition) / stop.panelPlacementScale;
+            panelRotation = inverse * panelRotation;
+            panelScale /= stop.panelPlacementScale;
+        }
+        Engine::Json panel = Object(stop.panelName, panelPosition);
+        panel["rotation"] = Quat(panelRotation);
+        panel["scale"] = Vec(Engine::Vector3(panelScale));
         Canvas(panel, CentreRect(kPanelWidth, panelHeight));
         panel["components"].push_back(Background());
         panel["children"].push_back(Text("Title", stop.titleKey, 30, "MiddleLeft", CentreRect(inner, 48),
@@ -337,13 +351,15 @@ private:
             Component("Engine.VerticalLayoutGroup", {{"paddingTop", 0}, {"spacing", F(kSwitchSpacing)}}));
         toggles["components"].push_back(Component("FeatureToggleText", {{"text", nullptr}}));
         panel["children"].push_back(std::move(toggles));
+        // The focus marker sits at the panel's centre and moves with it.
+        if (!stop.focusMarker.empty()) panel["children"].push_back(Object(stop.focusMarker));
 
-        if (!stop.focusMarker.empty()) {
-            Engine::Json marker = Object(stop.focusMarker, stop.anchor + kPanelOffset);
-            marker["rotation"] = Quat({kTilt, -kSideYaw, 0.0f});
-            pivot["children"].push_back(std::move(marker));
+        if (placement) {
+            placement->at("children").push_back(std::move(panel));
+            pivot["children"].push_back(std::move(*placement));
+        } else {
+            pivot["children"].push_back(std::move(panel));
         }
-        pivot["children"].push_back(std::move(panel));
 
         Engine::Json window = Object(WindowName(), stop.anchor + kWindowOffset);
         window["tag"] = "InfoWindow";
