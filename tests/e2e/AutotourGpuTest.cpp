@@ -1,6 +1,7 @@
 // The tour scene drawn by the OpenGL back end (headless, EGL) during a feature step: after the
-// intro and with the orbits and labels hidden as on the planet legs, the rig glided to Saturn, then the step "SaturnFeature1" switched the panel's Cassini
-// switch on and turned the rig toward the spacecraft. The picture is written to the build
+// intro and with the orbits and labels hidden as on the planet legs, the rig glided to Saturn,
+// then the step "SaturnFeature1" switched the panel's Cassini switch on and turned the rig
+// toward the spacecraft. The picture is written to the build
 // folder as autotour-feature-gpu-test.png. And the top-spot data-layer window as the step
 // "TopSpotFeature1" shows it in the first lap and in a later one (the window's pose goes by the
 // lap count): autotour-topspot-lap0-gpu-test.png, autotour-topspot-lap1-gpu-test.png.
@@ -23,7 +24,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Resources.h"
 #include "engine/render/gl/GlDevice.h"
-#include "engine/core/Rotation.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSystem.h"
 #include "tests/support/VectorExpect.h"
