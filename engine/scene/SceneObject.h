@@ -73,6 +73,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Room for count components, the transform included (a loader that knows how many
+    // come), so that adding them moves nothing.
+    void ReserveComponents(size_t count) { components.reserve(count); }
 
     // Swaps the plain transform for a subclass (a rectangle transform), keeping pose,
     // parent and children. Returns the new transform.

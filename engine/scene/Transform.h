@@ -54,6 +54,8 @@ public:
     size_t ChildCount() const { return children.size(); }
     Transform& GetChild(size_t index) const { return *children.at(index); }
     const std::vector<Transform*>& Children() const { return children; }
+    // Room for count children (a loader that knows how many come).
+    void ReserveChildren(size_t count) { children.reserve(count); }
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
     bool IsChildOf(const Transform& ancestor) const;

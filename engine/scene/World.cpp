@@ -137,6 +137,8 @@ SceneObject& World::CreateObject(std::string_view name, Scene* scene) {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, name));
     SceneObject& object = *owned;
     objects.Register(object);
+    // Room for the transform and a few components, so that adding them moves nothing.
+    object.components.reserve(4);
     auto transform = std::make_unique<Transform>();
     transform->owner = &object;
     transform->transformOfOwner = transform.get();
@@ -148,7 +150,8 @@ SceneObject& World::CreateObject(std::string_view name, Scene* scene) {
     object.components.push_back(std::move(transform));
     if (scene == nullptr) scene = activeScene != nullptr ? activeScene : &CreateScene("Untitled");
     object.scene = scene;
-    ownedObjects.emplace(object.Slot(), std::move(owned));
+    if (object.Slot() >= ownedObjects.size()) ownedObjects.resize(object.Slot() + 1);
+    ownedObjects[object.Slot()] = std::move(owned);
     AddRoot(object);
     Index(nameIndex, object.name, object);
     IndexTag(object.tag, object);
@@ -227,7 +230,7 @@ void World::DestroyNow(SceneObject& object) {
         while (so->components.size() > 1) so->components.pop_back();
         so->components.clear();
         so->transform = nullptr;
-        ownedObjects.erase(so->Slot());
+        ownedObjects[so->Slot()].reset();
     }
 }
 
@@ -343,20 +346,30 @@ void World::ActivateSubtree(SceneObject& object) {
         deferredObjects.emplace_back(&object);
         return;
     }
+    // The subtree as it stands now; objects that the steps add to it run their own steps.
+    if (object.GetTransform().ChildCount() == 0) {
+        if (object.ActiveInHierarchy()) RunCreationAndEnable(object);
+        return;
+    }
     std::vector<SceneObject*> subtree;
     CollectPreOrder(object, subtree);
     std::vector<Ref<SceneObject>> handles(subtree.begin(), subtree.end());
     for (auto& h : handles) {
         SceneObject* so = h.Get();
         if (so == nullptr || !so->ActiveInHierarchy()) continue;
-        for (size_t i = 0; i < so->components.size(); ++i) {
-            Component& c = *so->components[i];
-            Ref<Component> ch(&c);
-            RunCreation(c);
-            if (!ch || !Ref<SceneObject>(so)) break;
-            RunEnable(c);
-            if (!Ref<SceneObject>(so)) break;
-        }
+        RunCreationAndEnable(*so);
+    }
+}
+
+void World::RunCreationAndEnable(SceneObject& object) {
+    const Ref<SceneObject> self(&object);
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        Ref<Component> ch(&c);
+        RunCreation(c);
+        if (!ch || !self) break;
+        RunEnable(c);
+        if (!self) break;
     }
 }
 
@@ -406,8 +419,27 @@ void World::FinishDeferred() {
 
 // ---------------------------------------------------------------- lookups
 
+void World::ObjectList::Add(SceneObject* object) {
+    if (first == nullptr) {
+        first = object;
+    } else {
+        more.push_back(object);
+    }
+}
+
+void World::ObjectList::Remove(SceneObject* object) {
+    more.erase(std::remove(more.begin(), more.end(), object), more.end());
+    if (first != object) return;
+    if (more.empty()) {
+        first = nullptr;
+    } else {
+        first = more.front();
+        more.erase(more.begin());
+    }
+}
+
 void World::Index(NameIndex& index, const std::string& key, SceneObject& object) {
-    index[key].push_back(&object);
+    index[key].Add(&object);
 }
 
 // Most objects carry no tag: they stay out of the tag index, so destroying one is not a
@@ -423,9 +455,8 @@ void World::UnindexTag(const std::string& tag, SceneObject& object) {
 void World::Unindex(NameIndex& index, const std::string& key, SceneObject& object) {
     auto it = index.find(key);
     if (it == index.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    if (list.empty()) index.erase(it);
+    it->second.Remove(&object);
+    if (it->second.Empty()) index.erase(it);
 }
 
 bool World::PreOrderLess(const SceneObject& a, const SceneObject& b) {
@@ -446,12 +477,11 @@ bool World::PreOrderLess(const SceneObject& a, const SceneObject& b) {
     return longA.size() < longB.size();
 }
 
-SceneObject* World::FirstActive(const std::vector<SceneObject*>& candidates) {
+SceneObject* World::FirstActive(const ObjectList& candidates) {
     SceneObject* best = nullptr;
-    for (SceneObject* so : candidates) {
-        if (!so->ActiveInHierarchy()) continue;
-        if (best == nullptr || PreOrderLess(*so, *best)) best = so;
-    }
+    candidates.ForEach([&best](SceneObject* so) {
+        if (so->ActiveInHierarchy() && (best == nullptr || PreOrderLess(*so, *best))) best = so;
+    });
     return best;
 }
 
@@ -488,9 +518,9 @@ std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const 
     }
     auto it = tagIndex.find(tag);
     if (it == tagIndex.end()) return out;
-    for (SceneObject* so : it->second) {
+    it->second.ForEach([&out](SceneObject* so) {
         if (so->ActiveInHierarchy()) out.push_back(so);
-    }
+    });
     std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return PreOrderLess(*a, *b); });
     return out;
 }

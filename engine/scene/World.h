@@ -209,7 +209,24 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using NameIndex = std::unordered_map<std::string, std::vector<SceneObject*>, NameIndexHash, std::equal_to<>>;
+    // The objects of one name or tag, in the order they took it. Most names belong to one
+    // object, which needs no list of its own.
+    class ObjectList {
+    public:
+        void Add(SceneObject* object);
+        void Remove(SceneObject* object);
+        bool Empty() const { return first == nullptr; }
+        template <class F>
+        void ForEach(F&& visit) const {
+            if (first != nullptr) visit(first);
+            for (SceneObject* object : more) visit(object);
+        }
+
+    private:
+        SceneObject* first = nullptr;
+        std::vector<SceneObject*> more;
+    };
+    using NameIndex = std::unordered_map<std::string, ObjectList, NameIndexHash, std::equal_to<>>;
 
     // Component attach/detach
     void OnComponentAdded(Component& component);
@@ -220,6 +237,8 @@ private:
     void RunDisable(Component& component);
     // Activation of a subtree that just became active in the hierarchy.
     void ActivateSubtree(SceneObject& object);
+    // The creation and enable steps of one active object's components, in order.
+    void RunCreationAndEnable(SceneObject& object);
     void DeactivateSubtree(SceneObject& object);
     void UpdateHierarchyActive(SceneObject& object, bool parentActive);
     void DestroyNow(SceneObject& object);
@@ -231,7 +250,7 @@ private:
     void Unindex(NameIndex& index, const std::string& key, SceneObject& object);
     void IndexTag(const std::string& tag, SceneObject& object);
     void UnindexTag(const std::string& tag, SceneObject& object);
-    static SceneObject* FirstActive(const std::vector<SceneObject*>& candidates);
+    static SceneObject* FirstActive(const ObjectList& candidates);
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
 
@@ -248,7 +267,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     Scene* persistentScene = nullptr;
-    std::unordered_map<uint32_t, std::unique_ptr<SceneObject>> ownedObjects;  // by slot
+    std::vector<std::unique_ptr<SceneObject>> ownedObjects;  // by slot
     std::vector<SceneObject*> roots;  // sorted by instance id
     NameIndex nameIndex;
     NameIndex tagIndex;
