@@ -155,8 +155,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& value, const Json& json, ReadContext& context) {
         if (json.is_string()) {
             if constexpr (HasEnumNames<E>) {
-                std::string text = json.get<std::string>();
-                for (const auto& entry : ReflectEnum(E{})) {
+                const std::string& text = json.get_ref<const std::string&>();
+                for (const auto& entry : Table()) {
                     if (entry.second == text) {
                         value = entry.first;
                         return;
@@ -174,7 +174,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         E candidate = static_cast<E>(raw);
         if constexpr (HasEnumNames<E>) {
             bool known = false;
-            for (const auto& entry : ReflectEnum(E{})) known = known || entry.first == candidate;
+            for (const auto& entry : Table()) known = known || entry.first == candidate;
             if (!known) {
                 return context.Error(json.dump() + " is not a value of " + FileTypeName(typeid(E)) + " (" + Names() +
                                      ")");
@@ -184,7 +184,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static Json Write(const E& value, WriteContext&) {
         if constexpr (HasEnumNames<E>) {
-            for (const auto& entry : ReflectEnum(E{})) {
+            for (const auto& entry : Table()) {
                 if (entry.first == value) return std::string(entry.second);
             }
         }
@@ -192,10 +192,17 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 
 private:
+    // The names, made once.
+    static const auto& Table()
+        requires HasEnumNames<E>
+    {
+        static const auto table = ReflectEnum(E{});
+        return table;
+    }
     static std::string Names() {
         std::string out;
         if constexpr (HasEnumNames<E>) {
-            for (const auto& entry : ReflectEnum(E{})) {
+            for (const auto& entry : Table()) {
                 if (!out.empty()) out += ", ";
                 out += entry.second;
             }

@@ -230,7 +230,7 @@ Json SceneDocument::ToJson(LoadReport& writeReport) {
     return out;
 }
 
-void SceneDocument::SetFileId(const Object& object, int fileId) { ids[object.GetInstanceID()] = fileId; }
+void SceneDocument::SetFileId(const Object& object, int fileId) { ids.Set(object.GetInstanceID(), fileId); }
 
 void SceneDocument::Save() { SaveAs(path); }
 

@@ -33,6 +33,42 @@ bool IsIdentity(const Quaternion& q) { return q.x == 0.0f && q.y == 0.0f && q.z 
 
 }  // namespace
 
+// ---------------------------------------------------------------- file ids
+
+void FileIds::Set(int instanceId, int fileId) {
+    if (sorted && !entries.empty() && instanceId <= entries.back().first) sorted = false;
+    entries.emplace_back(instanceId, fileId);
+}
+
+void FileIds::Sort() const {
+    if (sorted) return;
+    // The last value recorded for an instance id wins.
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t out = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (out > 0 && entries[out - 1].first == entries[i].first) {
+            entries[out - 1] = entries[i];
+        } else {
+            entries[out++] = entries[i];
+        }
+    }
+    entries.resize(out);
+    sorted = true;
+}
+
+std::optional<int> FileIds::Find(int instanceId) const {
+    Sort();
+    auto it = std::lower_bound(entries.begin(), entries.end(), instanceId,
+                               [](const std::pair<int, int>& entry, int id) { return entry.first < id; });
+    if (it == entries.end() || it->first != instanceId) return std::nullopt;
+    return it->second;
+}
+
+size_t FileIds::Size() const {
+    Sort();
+    return entries.size();
+}
+
 // ---------------------------------------------------------------- reading
 
 SceneReader::SceneReader(World& w, ReadContext& c, FileIds* r) : world(w), context(c), record(r) {}
@@ -132,7 +168,7 @@ void SceneReader::Register(const Json& idValue, Object& object) {
     int value = id->get<int>();
     if (context.HasId(value)) return context.Error("the id " + std::to_string(value) + " is used twice in this file");
     context.RegisterId(value, object);
-    if (record != nullptr) (*record)[object.GetInstanceID()] = value;
+    if (record != nullptr) record->Set(object.GetInstanceID(), value);
 }
 
 namespace {
@@ -191,6 +227,9 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
 
     SceneObject& object = world.CreateObject(name, scene);
     if (parent != nullptr) object.GetTransform().SetParent(parent, false);
+    if (entries.components != nullptr && entries.components->is_array()) {
+        object.ReserveComponents(entries.components->size() + 1);
+    }
     // Messages name the object by its path, made only when one is written.
     context.SetObject(object);
     if (entries.name == nullptr) {
@@ -254,6 +293,7 @@ SceneObject* SceneReader::Create(const Json& json, Scene* scene, Transform* pare
             SerialContext::FieldScope at(context, "children");
             Codec::Mismatch(context, "a list of objects", *children);
         } else {
+            object.GetTransform().ReserveChildren(children->size());
             for (const Json& child : *children) Create(child, scene, &object.GetTransform());
         }
         context.SetObject(object);
@@ -277,7 +317,7 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list) {
         return Codec::Mismatch(context, "a list of components", list);
     }
     bool transformSeen = false;
-    std::vector<const TypeInfo*> made;
+    const size_t firstMade = pending.size();
     for (size_t i = 0; i < list.size(); ++i) {
         context.SetObject(object);
         context.SetComponent("");
@@ -354,11 +394,10 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list) {
                 component->SetEnabled(false);
             }
         }
-        made.push_back(type);
         pending.push_back({component, type, fieldsValue});
     }
     // Components a type requires beside it, when the file lacks them.
-    for (const TypeInfo* type : made) type->AddRequired(object);
+    for (size_t i = firstMade; i < pending.size(); ++i) pending[i].type->AddRequired(object);
     context.SetComponent("");
 }
 
@@ -413,15 +452,15 @@ void Collect(const SceneObject& object, std::vector<const Object*>& out) {
 void SceneWriter::AssignIds(const std::vector<const SceneObject*>& roots) {
     std::vector<const Object*> all;
     for (const SceneObject* root : roots) Collect(*root, all);
-    ids.clear();
+    ids.Clear();
     std::set<int> used;
     std::vector<const Object*> fresh;
     if (previous != nullptr) {
         for (const Object* o : all) {
-            auto it = previous->find(o->GetInstanceID());
-            if (it != previous->end() && used.insert(it->second).second) {
-                ids[o->GetInstanceID()] = it->second;
-                context.AssignId(*o, it->second);
+            const std::optional<int> kept = previous->Find(o->GetInstanceID());
+            if (kept && used.insert(*kept).second) {
+                ids.Set(o->GetInstanceID(), *kept);
+                context.AssignId(*o, *kept);
             } else {
                 fresh.push_back(o);
             }
@@ -437,7 +476,7 @@ void SceneWriter::AssignIds(const std::vector<const SceneObject*>& roots) {
     };
     for (const Object* o : fresh) {
         advance();
-        ids[o->GetInstanceID()] = next;
+        ids.Set(o->GetInstanceID(), next);
         context.AssignId(*o, next);
         used.insert(next);
     }

@@ -46,6 +46,7 @@
 #include "engine/assets/Serialization.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -60,7 +61,22 @@ class TypeInfo;
 class World;
 
 // File-local ids of live objects, by instance id: kept from a load so a save reuses them.
-using FileIds = std::unordered_map<int, int>;
+// A load records them in rising instance ids, so they stay a sorted list without a node per
+// object; entries recorded out of order are sorted at the next lookup.
+class FileIds {
+public:
+    // Records (or replaces) the file id of an object.
+    void Set(int instanceId, int fileId);
+    // The file id of an object, none when it has none.
+    std::optional<int> Find(int instanceId) const;
+    void Clear() { entries.clear(); sorted = true; }
+    size_t Size() const;
+
+private:
+    void Sort() const;
+    mutable std::vector<std::pair<int, int>> entries;  // instance id, file id
+    mutable bool sorted = true;
+};
 
 class SceneReader {
 public:

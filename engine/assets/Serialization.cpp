@@ -30,26 +30,14 @@ std::string SerialContext::Place() const {
     };
     if (!object.empty()) part("object '" + object + "'");
     if (!componentType.empty()) part("component '" + componentType + "'");
-    if (!fieldPath.empty()) {
-        std::string path;
-        for (const std::string& segment : fieldPath) {
-            if (!path.empty() && segment.front() != '[') path += '.';
-            path += segment;
-        }
-        part("field '" + path + "'");
-    }
+    if (!fieldMarks.empty()) part("field '" + fieldPath + "'");
     return out;
 }
 
 std::string SerialContext::PlaceKey() const {
     std::string out = ObjectPlace();
     if (!componentType.empty()) out += (out.empty() ? "" : "/") + componentType;
-    std::string path;
-    for (const std::string& segment : fieldPath) {
-        if (!path.empty() && segment.front() != '[') path += '.';
-        path += segment;
-    }
-    if (!path.empty()) out += (out.empty() ? "" : "/") + path;
+    if (!fieldPath.empty()) out += (out.empty() ? "" : "/") + fieldPath;
     return out;
 }
 
@@ -66,20 +54,28 @@ void SerialContext::ClearPlace() {
     placeObject = nullptr;
     componentType.clear();
     fieldPath.clear();
+    fieldMarks.clear();
 }
 
-void SerialContext::PushField(std::string_view name) { fieldPath.emplace_back(name); }
+void SerialContext::PushField(std::string_view name) {
+    fieldMarks.push_back(fieldPath.size());
+    if (!fieldPath.empty() && (name.empty() || name.front() != '[')) fieldPath += '.';
+    fieldPath += name;
+}
 
 void SerialContext::PushIndex(size_t index) {
     char text[24];
     text[0] = '[';
     auto written = std::to_chars(text + 1, text + sizeof(text) - 1, index);
     *written.ptr = ']';
-    fieldPath.emplace_back(text, static_cast<size_t>(written.ptr + 1 - text));
+    fieldMarks.push_back(fieldPath.size());
+    fieldPath.append(text, static_cast<size_t>(written.ptr + 1 - text));
 }
 
 void SerialContext::PopField() {
-    if (!fieldPath.empty()) fieldPath.pop_back();
+    if (fieldMarks.empty()) return;
+    fieldPath.resize(fieldMarks.back());
+    fieldMarks.pop_back();
 }
 
 // ---------------------------------------------------------------- reading

@@ -77,7 +77,9 @@ private:
     std::string objectPath;
     const SceneObject* placeObject = nullptr;
     std::string componentType;
-    std::vector<std::string> fieldPath;
+    // The field path as written in messages ("f.g[2]"), and where each pushed part begins.
+    std::string fieldPath;
+    std::vector<size_t> fieldMarks;
 };
 
 class ReadContext : public SerialContext {
