@@ -22,7 +22,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses JSON text (RFC 8259; a member name given twice keeps its last value). Throws
+// Parses JSON text (RFC 8259; a member name given twice keeps its last value; a UTF-8
+// byte-order mark before the text is skipped, and columns count from after it). Throws
 // JsonParseError with the line and column of the problem ("line 3, column 14: expected ':'
 // after the member name").
 Json ParseJson(std::string_view text);

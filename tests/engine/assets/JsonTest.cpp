@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <thread>
 
 namespace Engine {
@@ -90,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"ByteOutsideAString", "[\x80]", "line 1, column 2: unexpected character byte 0x80"},
                       ErrorCase{"LeadingZeroDigit", "[01]", "line 1, column 3: expected ',' or ']' in a list"},
                       ErrorCase{"BareWord", "[nope]", "line 1, column 2: unexpected character 'n'"},
-                      ErrorCase{"TooDeep", std::string(600, '['), "line 1, column 514: the values nest too deeply"}),
+                      ErrorCase{"TooDeep", std::string(600, '['), "line 1, column 514: the values nest too deeply"},
+                      ErrorCase{"ColumnsAfterAByteOrderMark", "\xEF\xBB\xBF[1, 2,]",
+                                "line 1, column 7: unexpected character ']'"},
+                      ErrorCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", "line 1, column 1: the text is empty"},
+                      ErrorCase{"AByteOrderMarkTwice", "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+                                "line 1, column 1: unexpected character byte 0xEF"},
+                      ErrorCase{"AByteOrderMarkInside", "[\xEF\xBB\xBF" "1]", "line 1, column 2: unexpected character byte 0xEF"}),
     Testing::CaseName());
 
 struct Utf8Case {
@@ -135,6 +144,132 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"AboveHighestScalar", "\xf4\x90\x80\x80", false},
                       Utf8Case{"LoneContinuation", "\x80", false}, Utf8Case{"Truncated", "\xe2\x82", false},
                       Utf8Case{"MissingContinuation", "\xe2\x28\xa1", false}),
+    Testing::CaseName());
+
+// A byte-order mark that some editors put before UTF-8 text is not part of the value; it is
+// taken only at the very start, and columns count from after it.
+TEST(JsonParse, AByteOrderMarkBeforeTheTextIsSkipped) {
+    EXPECT_EQ(ParseJson("\xEF\xBB\xBF{\"a\": [1, \"b\"]}"), Json::parse(R"({"a": [1, "b"]})"));
+    EXPECT_EQ(ParseJson("\xEF\xBB\xBF  7"), 7);
+}
+
+struct NumberCase {
+    std::string name;
+    std::string text;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+// Short decimals take a quicker way than long ones; both give the double that the full
+// conversion gives, to the last bit.
+TEST_P(JsonNumbers, ReadToTheNearestDouble) {
+    const std::string& text = GetParam().text;
+    const Json value = ParseJson("[" + text + "]");
+    ASSERT_TRUE(value[0].is_number_float()) << value.dump();
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double got = value[0].get<double>();
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got << " against " << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonNumbers,
+    ::testing::Values(NumberCase{"Tenth", "0.1"}, NumberCase{"Third", "0.3"}, NumberCase{"NegativeZero", "-0.0"},
+                      NumberCase{"Exponent", "1e22"}, NumberCase{"ExponentBeyondExactPowers", "1e23"},
+                      NumberCase{"SignedExponent", "-123.456e-5"}, NumberCase{"UpperCaseExponent", "1E+2"},
+                      NumberCase{"SmallExactPower", "2.5e-22"}, NumberCase{"BelowExactPowers", "2.5e-23"},
+                      NumberCase{"ManyLeadingZeros", "0.0000000000000000000000001"},
+                      NumberCase{"AboveTwoToThe53", "9007199254740993.0"},
+                      NumberCase{"NineteenDigits", "1234567890.123456789"},
+                      NumberCase{"TwentyDigits", "12345678901.234567891"}, NumberCase{"Largest", "1.7976931348623157e308"},
+                      NumberCase{"SmallestNormal", "2.2250738585072014e-308"}, NumberCase{"Subnormal", "4.9e-324"},
+                      NumberCase{"LongExponent", "1e0000000000000000000000001"}),
+    Testing::CaseName());
+
+struct LargeCase {
+    std::string name;
+    std::function<std::string()> text;
+    std::string error;  // empty: the text is well formed
+    friend void PrintTo(const LargeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonLargeTexts : public ::testing::TestWithParam<LargeCase> {};
+
+std::string Elements(int count, const std::function<std::string(int)>& element) {
+    std::string text = "[\n";
+    for (int i = 0; i < count; ++i) text += (i > 0 ? ",\n" : "") + element(i);
+    return text + "\n]\n";
+}
+
+std::string ObjectElement(int i) {
+    return "  {\"name\": \"Object " + std::to_string(i) + "\", \"n\": " + std::to_string(i) +
+           ", \"v\": [0.25, -1e-3, true, null], \"o\": {\"k\": [" + std::to_string(i % 7) + "]}}";
+}
+
+// Large texts are read in parts side by side; what comes out, and where a fault is said to
+// be, is what one reader going through the text finds.
+TEST_P(JsonLargeTexts, ReadAsOneReaderReadsThem) {
+    const std::string text = GetParam().text();
+    ASSERT_GT(text.size(), 512u * 1024u);
+    if (GetParam().error.empty()) {
+        const Json mine = ParseJson(text);
+        EXPECT_EQ(mine.dump(), Json::parse(text).dump());
+        return;
+    }
+    try {
+        ParseJson(text);
+        FAIL() << "parsed";
+    } catch (const JsonParseError& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonLargeTexts,
+    ::testing::Values(
+        LargeCase{"ObjectsOnTheirOwnLines", [] { return Elements(20000, ObjectElement); }, ""},
+        LargeCase{"WrittenReadably",
+                  [] {
+                      Json document = Json::object();
+                      document["objects"] = ParseJson(Elements(8000, ObjectElement));
+                      return ReadableJson(document);
+                  },
+                  ""},
+        LargeCase{"ListsAndNumbersOnTheirOwnLines",
+                  [] {
+                      return Elements(60000, [](int i) {
+                          return i % 3 == 0 ? "[" + std::to_string(i) + ", 2.5, [-3e2]]" : std::to_string(i * 0.5);
+                      });
+                  },
+                  ""},
+        LargeCase{"MemberValuesOnTheirOwnLines",
+                  [] {
+                      return Elements(20000, [](int i) {
+                          return "{\"a\":\n  [" + std::to_string(i) + ", {\"x\": 1}],\n\"b\":\n  " + std::to_string(i) +
+                                 ",\n\"c\":\n  {\"d\": null}}";
+                      });
+                  },
+                  ""},
+        LargeCase{"ABadValueInTheMiddle",
+                  [] {
+                      return Elements(20000, [](int i) { return i == 12345 ? std::string("  {\"n\": tru}") : ObjectElement(i); });
+                  },
+                  "line 12347, column 9: unexpected character 't'"},
+        LargeCase{"ATrailingCommaAtTheEnd",
+                  [] {
+                      std::string text = Elements(20000, ObjectElement);
+                      return text.insert(text.size() - 3, ",");
+                  },
+                  "line 20002, column 1: unexpected character ']'"},
+        LargeCase{"NestingTooDeepAcrossTheParts",
+                  [] {
+                      std::string text = std::string(400, '[') + "\n";
+                      text += Elements(20000, [](int i) {
+                          return i == 15000 ? std::string(200, '[') + std::string(200, ']') : ObjectElement(i);
+                      });
+                      return text + std::string(400, ']');
+                  },
+                  "line 15003, column 113: the values nest too deeply"}),
     Testing::CaseName());
 
 TEST(ReadableJson, ShortValuesStayOnOneLineAndLongOnesBreak) {
