@@ -54,7 +54,7 @@ class AutotourScene : public ::testing::Test {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
-        input.SetHeadsetMode(true);
+        input.SetHeadsetMode(headset);
         ASSERT_TRUE(scenes.LoadScene("SolarSystemTourScene"));
         control = GlobalControl::Instance();
         ASSERT_NE(control, nullptr);
@@ -84,6 +84,7 @@ protected:
         for (const auto& object : control->autotourObjects) object->SetActive(object->Name() == name);
     }
 
+    bool headset = true;  // the device the scene starts on
     Engine::World world;
     Engine::InputSystem input{world};
     Engine::PointerInputModule pointers{world};
@@ -215,10 +216,24 @@ TEST_F(AutotourScene, EveryFeatureStepSwitchesItsPanelAndTurnsTheRigToFaceItsFoc
     EXPECT_EQ(log.CountType(LogType::Warning), 0);
 }
 
+// The tour scene started on a headset or on a phone.
+struct DeviceCase {
+    const char* name;
+    bool headset;
+};
+
+class AutotourSceneOnDevice : public AutotourScene, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    void SetUp() override {
+        headset = GetParam().headset;
+        AutotourScene::SetUp();
+    }
+};
+
 // The top-spot panel as a step at "TopSpot" places it, by the lap count at the step's start:
 // at that lap's pose under its placement parent, and seen by the rig turned toward its centre,
 // ahead of the eyes, facing them and well inside the view.
-TEST_F(AutotourScene, TheTopSpotStepsPlaceItsPanelInViewByTheLapCount) {
+TEST_P(AutotourSceneOnDevice, TheTopSpotStepsPlaceItsPanelInViewByTheLapCount) {
     struct Case {
         const char* name;
         int laps;
@@ -258,6 +273,10 @@ TEST_F(AutotourScene, TheTopSpotStepsPlaceItsPanelInViewByTheLapCount) {
     EXPECT_EQ(log.CountType(LogType::Error), 0);
     EXPECT_EQ(log.CountType(LogType::Warning), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, AutotourSceneOnDevice,
+                         ::testing::Values(DeviceCase{"Headset", true}, DeviceCase{"Phone", false}),
+                         [](const ::testing::TestParamInfo<DeviceCase>& device) { return std::string(device.param.name); });
 
 // The switches of the tour scene call the tour's own label, orbit and Moon handlers.
 TEST_F(AutotourScene, NoSwitchBindsTheFreeScenesLabelOrbitOrMoonHandlers) {
