@@ -7,43 +7,40 @@
 #include <string>
 
 void AppNotification::Join(const void* subscriber, Handler handler) {
-    for (auto& s : subscriptions) {
-        if (s->joined && s->subscriber == subscriber) {
-            s->handler = std::move(handler);
-            return;
-        }
+    if (auto it = joined.find(subscriber); it != joined.end()) {
+        it->second->handler = std::move(handler);
+        return;
     }
-    auto subscription = std::make_shared<Subscription>();
+    auto subscription = std::make_unique<Subscription>();
     subscription->subscriber = subscriber;
     subscription->handler = std::move(handler);
+    joined.emplace(subscriber, subscription.get());
     subscriptions.push_back(std::move(subscription));
 }
 
 void AppNotification::Leave(const void* subscriber) {
-    for (auto& s : subscriptions) {
-        if (s->subscriber == subscriber) s->joined = false;
-    }
-    if (raising == 0) Compact();
+    auto it = joined.find(subscriber);
+    if (it == joined.end()) return;
+    it->second->joined = false;
+    joined.erase(it);
+    ++leftPlaces;
+    // Compacting once half the places are left ones keeps a leave at constant time on average.
+    if (raising == 0 && leftPlaces * 2 > subscriptions.size()) Compact();
 }
 
-bool AppNotification::Joined(const void* subscriber) const {
-    return std::any_of(subscriptions.begin(), subscriptions.end(),
-                       [subscriber](const auto& s) { return s->joined && s->subscriber == subscriber; });
-}
+bool AppNotification::Joined(const void* subscriber) const { return joined.find(subscriber) != joined.end(); }
 
-size_t AppNotification::Count() const {
-    return static_cast<size_t>(
-        std::count_if(subscriptions.begin(), subscriptions.end(), [](const auto& s) { return s->joined; }));
-}
+size_t AppNotification::Count() const { return joined.size(); }
 
 void AppNotification::Raise() {
     ++raising;
+    // Places are neither removed nor moved while raising: a subscription stays where it is.
     const size_t count = subscriptions.size();
-    for (size_t i = 0; i < count && i < subscriptions.size(); ++i) {
-        std::shared_ptr<Subscription> subscription = subscriptions[i];
-        if (!subscription->joined) continue;
+    for (size_t i = 0; i < count; ++i) {
+        Subscription& subscription = *subscriptions[i];
+        if (!subscription.joined) continue;
         // A copy: the handler may replace its own subscription while it runs.
-        Handler handler = subscription->handler;
+        Handler handler = subscription.handler;
         try {
             if (handler) handler();
         } catch (const std::exception& error) {
@@ -53,11 +50,12 @@ void AppNotification::Raise() {
         }
     }
     --raising;
-    if (raising == 0) Compact();
+    if (raising == 0 && leftPlaces > 0) Compact();
 }
 
 void AppNotification::Compact() {
     subscriptions.erase(std::remove_if(subscriptions.begin(), subscriptions.end(),
                                        [](const auto& s) { return !s->joined; }),
                         subscriptions.end());
+    leftPlaces = 0;
 }
