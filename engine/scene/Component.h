@@ -17,9 +17,11 @@
 // While the world is not playing (a scene opened for editing) only components whose
 // RunsInEditor() is true receive any step.
 //
-// A component that does not override Update or LateUpdate costs nothing per frame: the
-// world drops it from its per-frame list the first time the empty base step runs. An
-// override must not call the base Update or LateUpdate.
+// The per-frame walks visit only components that are enabled on active objects, in the
+// order the components were added. A component that does not override Update or
+// LateUpdate costs nothing per frame: the world drops it from its per-frame list the first
+// time the empty base step runs. An override must not call the base Update or LateUpdate.
+// A disabled component, or one on an inactive object, costs nothing per frame either.
 
 #include "engine/scene/BackgroundTasks.h"
 #include "engine/scene/Object.h"
@@ -108,8 +110,10 @@ private:
     bool destroyQueued = false;
     bool noUpdate = false;       // the base Update ran: drop from the per-frame list
     bool noLateUpdate = false;
-    int updateIndex = -1;
-    int lateUpdateIndex = -1;
+    bool inUpdateList = false;   // has a place in the world's per-frame lists
+    bool inLateUpdateList = false;
+    bool ownsRoutines = false;   // the world keeps a list of this component's routines
+    uint64_t stepOrder = 0;      // place in the per-frame walks: the order of adding
 };
 
 }  // namespace Engine

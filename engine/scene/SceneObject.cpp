@@ -72,6 +72,8 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->parent = old->parent;
     replacement->children = old->children;
     replacement->awakeCalled = true;
+    replacement->noUpdate = true;
+    replacement->noLateUpdate = true;
     world->Objects().Register(*replacement);
     if (old->parent != nullptr) {
         for (auto& sibling : old->parent->children) {

@@ -50,6 +50,7 @@ World::~World() {
         if (r.handle) r.handle.destroy();
     }
     routines.clear();
+    routinesByOwner.clear();
     ownedObjects.clear();
     scenes.clear();
     currentWorld = nullptr;
@@ -259,16 +260,25 @@ void World::DestroyComponentNow(Component& component) {
     }
 }
 
-void World::DetachComponentLists(Component& c) {
-    if (c.updateIndex >= 0) {
-        updateList[static_cast<size_t>(c.updateIndex)] = nullptr;
-        c.updateIndex = -1;
-        ++updateHoles;
+void World::JoinComponentLists(Component& c) {
+    if (!c.noUpdate && !c.inUpdateList) {
+        updateList.Join(c, c.stepOrder);
+        c.inUpdateList = true;
     }
-    if (c.lateUpdateIndex >= 0) {
-        lateUpdateList[static_cast<size_t>(c.lateUpdateIndex)] = nullptr;
-        c.lateUpdateIndex = -1;
-        ++lateUpdateHoles;
+    if (!c.noLateUpdate && !c.inLateUpdateList) {
+        lateUpdateList.Join(c, c.stepOrder);
+        c.inLateUpdateList = true;
+    }
+}
+
+void World::DetachComponentLists(Component& c) {
+    if (c.inUpdateList) {
+        updateList.Leave(c.stepOrder);
+        c.inUpdateList = false;
+    }
+    if (c.inLateUpdateList) {
+        lateUpdateList.Leave(c.stepOrder);
+        c.inLateUpdateList = false;
     }
 }
 
@@ -277,14 +287,7 @@ void World::DetachComponentLists(Component& c) {
 bool World::ShouldRun(const Component& component) const { return playing || component.RunsInEditor(); }
 
 void World::OnComponentAdded(Component& component) {
-    if (!component.noUpdate) {
-        component.updateIndex = static_cast<int>(updateList.size());
-        updateList.push_back(&component);
-    }
-    if (!component.noLateUpdate) {
-        component.lateUpdateIndex = static_cast<int>(lateUpdateList.size());
-        lateUpdateList.push_back(&component);
-    }
+    component.stepOrder = nextStepOrder++;
     SceneObject& owner = *component.owner;
     if (deferDepth > 0) {
         // One entry per object is enough: its steps run for all its components.
@@ -320,6 +323,7 @@ void World::RunEnable(Component& component) {
     if (!component.awakeCalled || component.enabledState || !component.enabled) return;
     if (!component.owner->ActiveInHierarchy() || !ShouldRun(component)) return;
     component.enabledState = true;
+    JoinComponentLists(component);
     Ref<Component> handle(&component);
     Guarded(&component, "OnEnable", [&component] { component.OnEnable(); });
     if (handle && !component.startCalled && !component.startQueued) {
@@ -331,6 +335,7 @@ void World::RunEnable(Component& component) {
 void World::RunDisable(Component& component) {
     if (!component.enabledState) return;
     component.enabledState = false;
+    DetachComponentLists(component);
     Guarded(&component, "OnDisable", [&component] { component.OnDisable(); });
 }
 
@@ -383,13 +388,9 @@ void World::DeactivateSubtree(SceneObject& object) {
     Transform* parent = object.GetTransform().Parent();
     UpdateHierarchyActive(object, parent == nullptr || parent->GetSceneObject().ActiveInHierarchy());
     // Routines of the objects that went inactive stop for good.
-    for (auto& r : routines) {
-        if (!r.dead && r.owner != nullptr && !r.owner->owner->activeInHierarchy) {
-            r.dead = true;
-            if (!r.running && r.handle) {
-                r.handle.destroy();
-                r.handle = {};
-            }
+    for (SceneObject* so : wasActive) {
+        for (const auto& c : so->components) {
+            if (c->ownsRoutines) StopRoutinesOf(*c);
         }
     }
     std::vector<Ref<SceneObject>> handles(wasActive.begin(), wasActive.end());
@@ -577,96 +578,96 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     record.owner = &owner;
     record.startFrame = clock.frameCount;
     routines.push_back(std::move(record));
-    RoutineHandle handle{routines.back().id};
+    ++liveRoutines;
+    const RoutineHandle handle{routines.back().id};
+    routinesByOwner[&owner].push_back(handle.id);
+    owner.ownsRoutines = true;
     // The first step runs inside this call.
-    for (auto& r : routines) {
-        if (r.id == handle.id) {
-            ResumeRoutine(r);
-            break;
-        }
-    }
+    ResumeRoutine(handle.id);
     return handle;
 }
 
-void World::ResumeRoutine(RoutineRecord& recordIn) {
-    uint64_t id = recordIn.id;
-    Routine::Handle h = recordIn.handle;
-    Component* owner = recordIn.owner;
-    recordIn.running = true;
+World::RoutineRecord* World::FindRoutine(uint64_t id) {
+    auto it = std::lower_bound(routines.begin(), routines.end(), id,
+                               [](const RoutineRecord& r, uint64_t value) { return r.id < value; });
+    return it != routines.end() && it->id == id ? &*it : nullptr;
+}
+
+void World::ResumeRoutine(uint64_t id) {
+    RoutineRecord* record = FindRoutine(id);
+    if (record == nullptr || record->dead) return;
+    Routine::Handle h = record->handle;
+    Component* owner = record->owner;
+    record->running = true;
     h.promise().waitKind = Routine::WaitKind::None;
     h.resume();
-    // The vector may have grown while the routine ran: find the record again.
-    RoutineRecord* record = nullptr;
-    for (auto& r : routines) {
-        if (r.id == id) {
-            record = &r;
-            break;
-        }
-    }
+    // The records may have grown (and moved) while the routine ran: find it again.
+    record = FindRoutine(id);
     if (record == nullptr) return;
     record->running = false;
     record->startFrame = clock.frameCount;
+    bool ended = h.done();
     if (h.promise().exception) {
         ReportException(Ref<Component>(owner).Get(), "routine", h.promise().exception);
         h.promise().exception = nullptr;
-        record->dead = true;
+        ended = true;
     }
-    if (h.done()) record->dead = true;
-    if (record->dead && record->handle) {
-        record->handle.destroy();
-        record->handle = {};
+    // Ended, or stopped while it ran (its frame could not go then).
+    if (ended || record->dead) KillRoutine(*record);
+}
+
+void World::KillRoutine(RoutineRecord& record) {
+    if (!record.dead) {
+        record.dead = true;
+        --liveRoutines;
+        ++deadRoutines;
+        ForgetOwner(record);
+    }
+    if (!record.running && record.handle) {
+        record.handle.destroy();
+        record.handle = {};
+    }
+}
+
+void World::ForgetOwner(const RoutineRecord& record) {
+    auto it = routinesByOwner.find(record.owner);
+    if (it == routinesByOwner.end()) return;
+    auto& ids = it->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), record.id), ids.end());
+    if (ids.empty()) {
+        record.owner->ownsRoutines = false;
+        routinesByOwner.erase(it);
     }
 }
 
 void World::StopRoutine(RoutineHandle handle) {
     if (!handle) return;
-    for (auto& r : routines) {
-        if (r.id == handle.id && !r.dead) {
-            r.dead = true;
-            if (!r.running && r.handle) {
-                r.handle.destroy();
-                r.handle = {};
-            }
-        }
-    }
+    if (RoutineRecord* record = FindRoutine(handle.id)) KillRoutine(*record);
 }
 
 void World::StopRoutinesOf(const Component& owner) {
-    for (auto& r : routines) {
-        if (r.owner == &owner && !r.dead) {
-            r.dead = true;
-            if (!r.running && r.handle) {
-                r.handle.destroy();
-                r.handle = {};
-            }
-        }
+    if (!owner.ownsRoutines) return;
+    const_cast<Component&>(owner).ownsRoutines = false;
+    auto it = routinesByOwner.find(&owner);
+    if (it == routinesByOwner.end()) return;
+    const std::vector<uint64_t> ids = std::move(it->second);
+    routinesByOwner.erase(it);
+    for (uint64_t id : ids) {
+        if (RoutineRecord* record = FindRoutine(id)) KillRoutine(*record);
     }
 }
 
-size_t World::RoutineCount() const {
-    size_t n = 0;
-    for (const auto& r : routines) {
-        if (!r.dead) ++n;
-    }
-    return n;
-}
+size_t World::RoutineCount() const { return liveRoutines; }
 
 void World::RunRoutines() {
-    size_t n = routines.size();
+    if (liveRoutines == 0) return;
     std::vector<uint64_t> due;
-    for (size_t i = 0; i < n; ++i) {
-        RoutineRecord& r = routines[i];
+    for (const RoutineRecord& r : routines) {
         if (r.dead || r.running || r.startFrame >= clock.frameCount) continue;
         due.push_back(r.id);
     }
     for (uint64_t id : due) {
-        RoutineRecord* record = nullptr;
-        for (auto& r : routines) {
-            if (r.id == id) {
-                record = &r;
-                break;
-            }
-        }
+        RoutineRecord* record = FindRoutine(id);
         if (record == nullptr || record->dead) continue;
         auto& promise = record->handle.promise();
         bool ready = false;
@@ -679,7 +680,9 @@ void World::RunRoutines() {
                 try {
                     ready = promise.condition ? promise.condition() : true;
                 } catch (...) {
-                    ReportException(record->owner, "routine", std::current_exception());
+                    record = FindRoutine(id);
+                    ReportException(record != nullptr ? Ref<Component>(record->owner).Get() : nullptr, "routine",
+                                    std::current_exception());
                     StopRoutine(RoutineHandle{id});
                     continue;
                 }
@@ -687,15 +690,22 @@ void World::RunRoutines() {
             }
         }
         if (!ready) continue;
-        if (promise.waitKind == Routine::WaitKind::Until) promise.condition = nullptr;
-        ResumeRoutine(*record);
+        // The condition may have started other routines (the records moved) or stopped this one.
+        record = FindRoutine(id);
+        if (record == nullptr || record->dead) continue;
+        auto& resumed = record->handle.promise();
+        if (resumed.waitKind == Routine::WaitKind::Until) resumed.condition = nullptr;
+        ResumeRoutine(id);
     }
 }
 
 void World::CompactRoutines() {
+    if (deadRoutines == 0) return;
     routines.erase(std::remove_if(routines.begin(), routines.end(),
                                   [](const RoutineRecord& r) { return r.dead && !r.running && !r.handle; }),
                    routines.end());
+    deadRoutines = static_cast<size_t>(
+        std::count_if(routines.begin(), routines.end(), [](const RoutineRecord& r) { return r.dead; }));
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -716,35 +726,38 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    size_t n = updateList.size();
+    updateList.Settle();
+    updateList.BeginWalk();
+    const size_t n = updateList.Size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList[i];
+        Component* c = updateList.At(i);
         if (c == nullptr || !c->startCalled || !c->enabledState) continue;
         if (!playing && !c->RunsInEditor()) continue;
         Guarded(c, "Update", [c] { c->Update(); });
-        c = updateList[i];
-        if (c != nullptr && c->noUpdate) {
-            updateList[i] = nullptr;
-            c->updateIndex = -1;
-            ++updateHoles;
+        // Still in its place (not destroyed or disabled meanwhile) and without its own step.
+        if (updateList.At(i) == c && c->noUpdate) {
+            updateList.Drop(i);
+            c->inUpdateList = false;
         }
     }
+    updateList.EndWalk();
 }
 
 void World::RunLateUpdates() {
-    size_t n = lateUpdateList.size();
+    lateUpdateList.Settle();
+    lateUpdateList.BeginWalk();
+    const size_t n = lateUpdateList.Size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdateList[i];
+        Component* c = lateUpdateList.At(i);
         if (c == nullptr || !c->startCalled || !c->enabledState) continue;
         if (!playing && !c->RunsInEditor()) continue;
         Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-        c = lateUpdateList[i];
-        if (c != nullptr && c->noLateUpdate) {
-            lateUpdateList[i] = nullptr;
-            c->lateUpdateIndex = -1;
-            ++lateUpdateHoles;
+        if (lateUpdateList.At(i) == c && c->noLateUpdate) {
+            lateUpdateList.Drop(i);
+            c->inLateUpdateList = false;
         }
     }
+    lateUpdateList.EndWalk();
 }
 
 void World::ProcessDestroyQueue() {
@@ -758,23 +771,6 @@ void World::ProcessDestroyQueue() {
         }
     }
 }
-
-namespace {
-
-void CompactList(std::vector<Component*>& list, size_t& holes) {
-    if (holes == 0) return;
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c == nullptr) continue;
-        list[out] = c;
-        ++out;
-    }
-    list.resize(out);
-    holes = 0;
-}
-
-}  // namespace
 
 void World::Step(float deltaTime) {
     inFrame = true;
@@ -796,10 +792,6 @@ void World::Step(float deltaTime) {
     for (WorldSystem* s : frameSystems) Guarded(nullptr, "EndFrame", [s] { s->EndFrame(); });
     ProcessDestroyQueue();
 
-    CompactList(updateList, updateHoles);
-    for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateIndex = static_cast<int>(i);
-    CompactList(lateUpdateList, lateUpdateHoles);
-    for (size_t i = 0; i < lateUpdateList.size(); ++i) lateUpdateList[i]->lateUpdateIndex = static_cast<int>(i);
     CompactRoutines();
     inFrame = false;
 

@@ -16,8 +16,12 @@
 //   7. systems' Render (drawing)
 //   8. end-of-frame destroys, then systems' EndFrame (scene loads)
 //   9. when a quit was requested: the application-quit steps
-// Each walk goes over the list as it stood when the walk began: components added during
-// a walk get their step from the next walk on; components removed during it are skipped.
+// The per-frame walks (Update, LateUpdate) visit the components that are enabled on active
+// objects, in the order in which the components were added. Each walk goes over the list
+// as it stood when the walk began: components that join it during a walk (added, enabled,
+// activated) get their step from the next walk on, unless they left and joined again
+// during the same walk (they keep their place); components that leave it during the walk
+// (disabled, deactivated, destroyed) are skipped.
 //
 // Creation and enable steps run inside the call that creates, activates, adds or
 // instantiates. Inside a DeferredCreation scope (scene loading, template instantiation)
@@ -37,6 +41,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/StepList.h"
 #include "engine/scene/Transform.h"
 
 #include <functional>
@@ -200,7 +205,6 @@ private:
         Routine::Handle handle;
         Component* owner = nullptr;
         int startFrame = 0;
-        double waitStart = 0.0;
         bool running = false;
         bool dead = false;
     };
@@ -243,6 +247,8 @@ private:
     void UpdateHierarchyActive(SceneObject& object, bool parentActive);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    // Puts an enabled component on the per-frame lists it belongs on, or takes it off them.
+    void JoinComponentLists(Component& component);
     void DetachComponentLists(Component& component);
     void FinishDeferred();
 
@@ -258,7 +264,13 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void RunRoutines();
-    void ResumeRoutine(RoutineRecord& record);
+    // The record of a routine by id (records stay in start order, so ids ascend); none once
+    // it was removed.
+    RoutineRecord* FindRoutine(uint64_t id);
+    void ResumeRoutine(uint64_t id);
+    // Ends a routine for good (its coroutine frame goes at once unless it is running).
+    void KillRoutine(RoutineRecord& record);
+    void ForgetOwner(const RoutineRecord& record);
     void CompactRoutines();
     void ProcessDestroyQueue();
     void RunQuitSteps();
@@ -272,12 +284,15 @@ private:
     NameIndex nameIndex;
     NameIndex tagIndex;
 
-    std::vector<Component*> updateList;
-    std::vector<Component*> lateUpdateList;
-    size_t updateHoles = 0;
-    size_t lateUpdateHoles = 0;
+    StepList updateList;
+    StepList lateUpdateList;
+    uint64_t nextStepOrder = 1;
     std::vector<Ref<Component>> startQueue;
-    std::vector<RoutineRecord> routines;
+    std::vector<RoutineRecord> routines;  // start order (ascending ids); dead ones until compacted
+    // The live routines of each component that owns any (Component::ownsRoutines).
+    std::unordered_map<const Component*, std::vector<uint64_t>> routinesByOwner;
+    size_t liveRoutines = 0;
+    size_t deadRoutines = 0;
     uint64_t nextRoutineId = 1;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<WorldSystem*> systems;

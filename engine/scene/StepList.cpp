@@ -1,0 +1,76 @@
+#include "engine/scene/StepList.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void StepList::Join(Component& component, uint64_t order) {
+    const auto byOrder = [](const Entry& e, uint64_t o) { return e.order < o; };
+    if (entries.empty() || entries.back().order < order) {
+        if (walking == 0) {
+            entries.push_back({order, &component});
+            return;
+        }
+    } else {
+        auto it = std::lower_bound(entries.begin(), entries.end(), order, byOrder);
+        if (it != entries.end() && it->order == order) {
+            // Its own place, left earlier and not yet closed.
+            if (it->component == nullptr) --holes;
+            it->component = &component;
+            return;
+        }
+    }
+    auto at = std::lower_bound(waiting.begin(), waiting.end(), order, byOrder);
+    if (at != waiting.end() && at->order == order) {
+        at->component = &component;
+        return;
+    }
+    waiting.insert(at, {order, &component});
+}
+
+void StepList::Leave(uint64_t order) {
+    const auto byOrder = [](const Entry& e, uint64_t o) { return e.order < o; };
+    auto it = std::lower_bound(entries.begin(), entries.end(), order, byOrder);
+    if (it != entries.end() && it->order == order && it->component != nullptr) {
+        it->component = nullptr;
+        ++holes;
+        return;
+    }
+    auto at = std::lower_bound(waiting.begin(), waiting.end(), order, byOrder);
+    if (at != waiting.end() && at->order == order) waiting.erase(at);
+}
+
+void StepList::Drop(size_t index) {
+    if (entries[index].component == nullptr) return;
+    entries[index].component = nullptr;
+    ++holes;
+}
+
+void StepList::Settle() {
+    if (walking > 0) return;
+    if (waiting.empty()) {
+        if (holes == 0) return;
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.component == nullptr; }),
+                      entries.end());
+        holes = 0;
+        return;
+    }
+    merged.clear();
+    merged.reserve(entries.size() - holes + waiting.size());
+    auto a = entries.begin();
+    auto b = waiting.begin();
+    while (a != entries.end() || b != waiting.end()) {
+        if (a != entries.end() && a->component == nullptr) {
+            ++a;
+        } else if (b == waiting.end() || (a != entries.end() && a->order < b->order)) {
+            merged.push_back(*a++);
+        } else {
+            merged.push_back(*b++);
+        }
+    }
+    entries.swap(merged);
+    waiting.clear();
+    holes = 0;
+}
+
+}  // namespace Engine
