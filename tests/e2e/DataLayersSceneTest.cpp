@@ -14,6 +14,8 @@
 #include "app/ui/levrin/ToggleButton.h"
 #include "tests/engine/base/TzScope.h"
 
+#include "tests/support/RayClick.h"
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/base/DateTime.h"
@@ -28,7 +30,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerInputModule.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -41,7 +42,6 @@
 namespace {
 
 using Engine::LogType;
-using Engine::MouseButton;
 using Engine::SceneObject;
 using Engine::Vector3;
 
@@ -95,18 +95,8 @@ protected:
     // Puts the mouse where the camera sees the middle of the element, checks that the ray
     // hits the element, and clicks with the trigger (a press and a release, one frame each).
     void ClickOn(SceneObject& object) {
-        auto& rect = dynamic_cast<Engine::RectTransform&>(object.GetTransform());
-        const auto corners = rect.WorldCorners();
-        const Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-        ASSERT_GT(screen.z, 0.0f) << object.Name() << " is behind the camera";
-        desktop.mousePosition = {screen.x, static_cast<float>(kHeight) - screen.y};
-        Frame();
-        ASSERT_EQ(pointers.Events().Hovered(Engine::kRightRayPointerId), &object)
-            << "the ray does not hit " << Engine::ObjectPath(object);
-        desktop.SetButton(MouseButton::Left, true);
-        Frame();
-        desktop.SetButton(MouseButton::Left, false);
-        Frame();
+        ASSERT_GT(Testing::ScreenPointOfCentre(object).z, 0.0f) << object.Name() << " is behind the camera";
+        Testing::ClickWithRay(desktop, pointers, object, Engine::ObjectPath(object), kHeight, [this] { Frame(); });
     }
     void ClickOn(Levrin::ToggleButton& toggle) { ClickOn(toggle.GetSceneObject()); }
     std::vector<Levrin::ToggleButton*> Panel(const std::string& body) {

@@ -9,23 +9,20 @@
 #include "app/ui/GlobalUIPanel.h"
 #include "app/ui/HandUIManager.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/xr/XRController.h"
 #include "engine/xr/XRInteractorLineVisual.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/HeadlessSceneTest.h"
 #include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +45,7 @@ constexpr int kHeight = 720;
 enum class Device { Headset, Phone };
 
 // A world as the runner makes it, in the given device mode; scenes from the app's assets.
-class DeviceScene : public ::testing::Test {
+class DeviceScene : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     ~DeviceScene() override { LanguageManager::currentLanguage = "english"; }
 
@@ -80,13 +77,6 @@ protected:
         return nullptr;
     }
 
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
-    Engine::CanvasSystem canvases{world, render};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::LogCapture log;
 };
 

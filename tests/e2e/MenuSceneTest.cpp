@@ -11,6 +11,8 @@
 #include "app/shell/FadeAudioSource.h"
 #include "app/shell/SceneChanger.h"
 
+#include "tests/support/RayClick.h"
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
@@ -26,7 +28,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerInputModule.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "tests/support/CaseName.h"
@@ -97,16 +98,7 @@ protected:
     void Click(const char* button) {
         SceneObject* object = world.Find(button);
         ASSERT_NE(object, nullptr) << button;
-        auto& rect = dynamic_cast<Engine::RectTransform&>(object->GetTransform());
-        const auto corners = rect.WorldCorners();
-        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-        desktop.mousePosition = {screen.x, static_cast<float>(kHeight) - screen.y};
-        Frame();
-        ASSERT_EQ(pointers.Events().Hovered(Engine::kRightRayPointerId), object) << "the ray does not hit " << button;
-        desktop.SetButton(Engine::MouseButton::Left, true);
-        Frame();
-        desktop.SetButton(Engine::MouseButton::Left, false);
-        Frame();
+        Testing::ClickWithRay(desktop, pointers, *object, button, kHeight, [this] { Frame(); });
     }
 
     float Alpha(const char* panel) const { return world.Find(panel)->GetComponent<Engine::CanvasGroup>()->alpha; }

@@ -10,19 +10,17 @@
 #include "app/tour/TourTarget.h"
 #include "app/ui/OverlayIcon.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/HeadlessSceneTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runner.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -43,7 +41,7 @@ using Engine::Vector3;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-class SolarSystemPointer : public ::testing::Test {
+class SolarSystemPointer : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -73,13 +71,6 @@ protected:
         return {screen.x, static_cast<float>(kHeight) - screen.y};
     }
 
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
-    Engine::CanvasSystem canvases{world, render};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::DesktopInputState state;
     Engine::LogCapture log;
 };

@@ -10,6 +10,8 @@
 #include "app/ui/UISliderControl.h"
 #include "tests/engine/base/TzScope.h"
 
+#include "tests/support/RayClick.h"
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/base/DateTime.h"
@@ -21,7 +23,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInputModule.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,6 @@ namespace {
 
 using Engine::DateTime;
 using Engine::LogType;
-using Engine::MouseButton;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -74,17 +74,7 @@ protected:
     void ClickOn(const std::string& name) {
         Engine::SceneObject* object = world.Find(name);
         ASSERT_NE(object, nullptr) << name;
-        auto& rect = dynamic_cast<Engine::RectTransform&>(object->GetTransform());
-        const auto corners = rect.WorldCorners();
-        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(centre);
-        desktop.mousePosition = {screen.x, static_cast<float>(kHeight) - screen.y};
-        Frame();
-        ASSERT_EQ(pointers.Events().Hovered(Engine::kRightRayPointerId), object) << "the ray does not hit " << name;
-        desktop.SetButton(MouseButton::Left, true);
-        Frame();
-        desktop.SetButton(MouseButton::Left, false);
-        Frame();
+        Testing::ClickWithRay(desktop, pointers, *object, name, kHeight, [this] { Frame(); });
     }
     DateTime ClockUtc() const { return Astro::AstroTime(control->currentTime).ToUTC(); }
     std::string Shown(const std::string& name) { return world.Find(name)->GetComponent<Engine::Text>()->GetText(); }

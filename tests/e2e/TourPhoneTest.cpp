@@ -8,17 +8,16 @@
 #include "app/shell/SceneChanger.h"
 #include "app/ui/GlobalUIPanel.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/RayClick.h"
+
+#include "tests/support/HeadlessSceneTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerInputModule.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +36,7 @@ using Engine::Vector2;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-class TourPhone : public ::testing::Test {
+class TourPhone : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -57,20 +56,11 @@ protected:
     }
     // The centre of a user-interface element on the screen.
     static Vector2 ScreenCentre(const SceneObject& element) {
-        const auto corners = dynamic_cast<const Engine::RectTransform&>(element.GetTransform()).WorldCorners();
-        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(centre);
+        const Engine::Vector3 screen = Testing::ScreenPointOfCentre(element);
         return {screen.x, screen.y};
     }
 
     const float step = 1.0f / 90.0f;
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
-    Engine::CanvasSystem canvases{world, render};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::LogCapture log;
 };
 
