@@ -4,55 +4,17 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/FreeTypeReference.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <string>
 
 namespace Engine {
 namespace {
 
-// The advance width of a text as FreeType itself reports it at a pixel size: the
-// unhinted advances (16.16 pixels) and the unfitted kerning (26.6 pixels) of each pair.
-class FreeTypeReference {
-public:
-    FreeTypeReference() {
-        ok = FT_Init_FreeType(&library) == 0 && FT_New_Face(library, Font::defaultFontPath, 0, &face) == 0;
-    }
-    ~FreeTypeReference() {
-        if (face != nullptr) FT_Done_Face(face);
-        if (library != nullptr) FT_Done_FreeType(library);
-    }
-    double Width(const std::u32string& text, double size) {
-        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64.0), 72, 72);
-        double width = 0.0;
-        FT_UInt previous = 0;
-        for (char32_t c : text) {
-            FT_UInt glyph = FT_Get_Char_Index(face, c);
-            if (previous != 0 && FT_HAS_KERNING(face)) {
-                FT_Vector k{0, 0};
-                FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &k);
-                width += static_cast<double>(k.x) / 64.0;
-            }
-            FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING);
-            width += static_cast<double>(face->glyph->linearHoriAdvance) / 65536.0;
-            previous = glyph;
-        }
-        return width;
-    }
-    double LineHeight(double size) const {
-        return static_cast<double>(face->ascender - face->descender) * size / face->units_per_EM;
-    }
-    bool ok = false;
-
-private:
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-};
+using UITesting::FreeTypeReference;
 
 class TextFixture : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // PNG files and the replacement box of a missing character. Pictures are written to the
 // build folder as ui-*-gpu-test.png.
 
+#include "tests/engine/ui/FreeTypeReference.h"
 #include "tests/support/GpuTest.h"
 
 #include "engine/assets/AssetStore.h"
@@ -23,11 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_BBOX_H
-#include FT_OUTLINE_H
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -43,80 +39,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
 // A box in pixels, y up from the picture's lower edge.
-struct Box {
-    float left = 1e9f;
-    float bottom = 1e9f;
-    float right = -1e9f;
-    float top = -1e9f;
-    bool Empty() const { return right < left; }
-    void Add(const Box& b) {
-        left = std::min(left, b.left);
-        bottom = std::min(bottom, b.bottom);
-        right = std::max(right, b.right);
-        top = std::max(top, b.top);
-    }
-};
-
-// FreeType's own answer for the ink of a line: each glyph's exact outline box, unhinted at
-// the size, placed at the pen positions that FreeType's advances and kerning give.
-class InkReference {
-public:
-    InkReference() { ok = FT_Init_FreeType(&library) == 0 && FT_New_Face(library, Font::defaultFontPath, 0, &face) == 0; }
-    ~InkReference() {
-        if (face != nullptr) FT_Done_Face(face);
-        if (library != nullptr) FT_Done_FreeType(library);
-    }
-    // The ink of a line whose pen starts at (x, baseline).
-    Box Line(const std::u32string& text, double size, double x, double baseline) {
-        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64.0), 72, 72);
-        Box ink;
-        double pen = x;
-        FT_UInt previous = 0;
-        for (char32_t c : text) {
-            const FT_UInt glyph = FT_Get_Char_Index(face, c);
-            if (previous != 0 && FT_HAS_KERNING(face)) {
-                FT_Vector k{0, 0};
-                FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &k);
-                pen += static_cast<double>(k.x) / 64.0;
-            }
-            FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING);
-            FT_BBox box;
-            FT_Outline_Get_BBox(&face->glyph->outline, &box);
-            if (box.xMax > box.xMin) {
-                ink.Add({static_cast<float>(pen + static_cast<double>(box.xMin) / 64.0),
-                         static_cast<float>(baseline + static_cast<double>(box.yMin) / 64.0),
-                         static_cast<float>(pen + static_cast<double>(box.xMax) / 64.0),
-                         static_cast<float>(baseline + static_cast<double>(box.yMax) / 64.0)});
-            }
-            pen += static_cast<double>(face->glyph->linearHoriAdvance) / 65536.0;
-            previous = glyph;
-        }
-        return ink;
-    }
-    double LineWidth(const std::u32string& text, double size) {
-            FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64.0), 72, 72);
-        double pen = 0.0;
-        FT_UInt previous = 0;
-        for (char32_t c : text) {
-            const FT_UInt glyph = FT_Get_Char_Index(face, c);
-            if (previous != 0 && FT_HAS_KERNING(face)) {
-                FT_Vector k{0, 0};
-                FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNFITTED, &k);
-                pen += static_cast<double>(k.x) / 64.0;
-            }
-            FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING);
-            pen += static_cast<double>(face->glyph->linearHoriAdvance) / 65536.0;
-            previous = glyph;
-        }
-        return pen;
-    }
-    double Ascender(double size) const { return static_cast<double>(face->ascender) * size / face->units_per_EM; }
-    bool ok = false;
-
-private:
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-};
+using UITesting::Box;
 
 class UIGpu : public Testing::GpuTest<kWidth, kHeight> {
 protected:
@@ -196,7 +119,7 @@ TEST_F(UIGpu, ATextInThreeLanguagesDrawsItsGlyphsWhereTheLayoutPutsThem) {
     EXPECT_EQ(log.CountType(LogType::Warning), 0) << "every letter is in the font";
     EXPECT_EQ(log.CountType(LogType::Error), 0);
 
-    InkReference reference;
+    UITesting::FreeTypeReference reference;
     ASSERT_TRUE(reference.ok);
     ASSERT_EQ(text.LineCount(), 3);
     // The layout's bounds on the screen: the panel is centred on the 640 x 360 screen.
@@ -206,7 +129,7 @@ TEST_F(UIGpu, ATextInThreeLanguagesDrawsItsGlyphsWhereTheLayoutPutsThem) {
     const double lineHeight = bounds.height / 3.0;
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
-        const double width = reference.LineWidth(lines[i], 32.0);
+        const double width = reference.Width(lines[i], 32.0);
         const double start = originX + bounds.x + (bounds.width - width) * 0.5;
         const double baseline = originY + bounds.y + bounds.height - reference.Ascender(32.0) - static_cast<double>(i) * lineHeight;
         const Box expected = reference.Line(lines[i], 32.0, start, baseline);
