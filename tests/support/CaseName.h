@@ -1,9 +1,12 @@
 #pragma once
 // Names table-driven test cases after their `name` field:
 //   INSTANTIATE_TEST_SUITE_P(Table, MyTest, ::testing::Values(...), Testing::CaseName());
+// and, with `using Testing::PrintTo;` in the namespace of the row type, failures name the row
+// instead of printing its bytes.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace Testing {
@@ -14,5 +17,11 @@ struct CaseName {
         return param.param.name;
     }
 };
+
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 }  // namespace Testing

@@ -16,18 +16,13 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Failures name the table row instead of printing its bytes.
-template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using Testing::PrintTo;
 
 using Engine::DateTime;
 using Engine::LogType;

@@ -9,17 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace {
 
 // Failures name the table row instead of printing its bytes.
-template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using Testing::PrintTo;
 
 using Engine::LogType;
 using TimeTesting::Order;
