@@ -32,6 +32,20 @@ namespace {
 
 using namespace Engine;
 
+// "SolarSystemScene" loaded, past its first 300 frames, with the time panel shown; false (the
+// benchmark skipped with an error) when the scene does not load.
+bool OpenSceneWithTimePanel(World& world, SceneManager& scenes, benchmark::State& state) {
+    if (!scenes.LoadScene("SolarSystemScene")) {
+        state.SkipWithError("SolarSystemScene did not load");
+        return false;
+    }
+    world.StepFrames(300, world.GetClock().fixedDeltaTime);
+    if (GlobalControl* control = GlobalControl::Instance(); control != nullptr && control->globalUI) {
+        control->globalUI->SetActive(true);
+    }
+    return true;
+}
+
 void BM_PointerPassOfAFrame(benchmark::State& state) {
     World world;
     InputSystem input(world);
@@ -41,14 +55,7 @@ void BM_PointerPassOfAFrame(benchmark::State& state) {
     RenderSystem render(world, backend);
     CanvasSystem canvases(world, render);
     SceneManager scenes(world, store, BuildList::Load(store));
-    if (!scenes.LoadScene("SolarSystemScene")) {
-        state.SkipWithError("SolarSystemScene did not load");
-        return;
-    }
-    world.StepFrames(300, world.GetClock().fixedDeltaTime);
-    if (GlobalControl* control = GlobalControl::Instance(); control != nullptr && control->globalUI) {
-        control->globalUI->SetActive(true);
-    }
+    if (!OpenSceneWithTimePanel(world, scenes, state)) return;
     // The mouse over a badge that shows.
     DesktopInputState desktop;
     desktop.windowWidth = render.TargetWidth();
@@ -77,14 +84,7 @@ void BM_ControlLooksOfAFrame(benchmark::State& state) {
     RenderSystem render(world, backend);
     CanvasSystem canvases(world, render);
     SceneManager scenes(world, store, BuildList::Load(store));
-    if (!scenes.LoadScene("SolarSystemScene")) {
-        state.SkipWithError("SolarSystemScene did not load");
-        return;
-    }
-    world.StepFrames(300, world.GetClock().fixedDeltaTime);
-    if (GlobalControl* control = GlobalControl::Instance(); control != nullptr && control->globalUI) {
-        control->globalUI->SetActive(true);
-    }
+    if (!OpenSceneWithTimePanel(world, scenes, state)) return;
     world.StepFrames(2, world.GetClock().fixedDeltaTime);
     const std::vector<Selectable*> controls = world.FindObjectsOfType<Selectable>();
     for (auto _ : state) {
