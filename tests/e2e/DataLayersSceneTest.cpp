@@ -14,7 +14,7 @@
 #include "app/ui/levrin/ToggleButton.h"
 #include "tests/engine/base/TzScope.h"
 
-#include "tests/support/RayClick.h"
+#include "tests/support/DesktopInputSteps.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
@@ -181,9 +181,8 @@ TEST_F(DataLayersScene, TheMoonOnTheEarthPanelLocksItsFirstAndFourthSwitchesUnti
 // to 10 August 2021 16:51 Helsinki time (13:51 UTC), the stepper shows the 10th, and a second
 // later the rig stands three units from Venus toward -z, the info window beside Venus.
 TEST_F(DataLayersScene, TheVenusFlybyJumpsTheClockAndASecondLaterTheRigStandsBesideVenus) {
-    desktop.SetKey(Engine::Key::M, true);  // the "Menu" action shows the time panel
-    Frame();
-    desktop.SetKey(Engine::Key::M, false);
+    // The "Menu" action shows the time panel.
+    Testing::HoldKeyForAFrame(desktop, Engine::Key::M, [this] { Frame(); });
     Frame();
     ClickOn(*world.Find("DayButton"));
     ASSERT_EQ(world.Find("UnitLabel")->GetComponent<Engine::Text>()->GetText(), "Day");
@@ -222,9 +221,8 @@ TEST_F(DataLayersScene, TheVenusFlybyJumpsTheClockAndASecondLaterTheRigStandsBes
 // They are not panel switches: the travel to the Earth, which switches off every panel
 // switch that is on, and the Moon's interlock, which locks the panels, leave them as set.
 TEST_F(DataLayersScene, TheSettingsSwitchesHideLabelsAndOrbitsAndNeitherATravelNorTheMoonTouchesThem) {
-    desktop.SetKey(Engine::Key::M, true);  // the "Menu" action shows the time panel
-    Frame();
-    desktop.SetKey(Engine::Key::M, false);
+    // The "Menu" action shows the time panel.
+    Testing::HoldKeyForAFrame(desktop, Engine::Key::M, [this] { Frame(); });
     Frame();
     ClickOn(*world.Find("SettingsButton"));
     struct Setting {

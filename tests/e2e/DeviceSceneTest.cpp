@@ -22,6 +22,7 @@
 #include "engine/xr/XRController.h"
 #include "engine/xr/XRInteractorLineVisual.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/DesktopInputSteps.h"
 #include "tests/support/HeadlessSceneTest.h"
 #include "tests/support/VectorExpect.h"
 
@@ -186,9 +187,7 @@ class BackKey : public DeviceScene, public ::testing::WithParamInterface<BackCas
 TEST_P(BackKey, LoadsMenuFromTheOtherScenesAndQuitsFromMenu) {
     const BackCase& c = GetParam();
     Load(c.scene, Device::Phone);
-    input.Keys().SetKey(Engine::Key::Escape, true);
-    world.Step();
-    input.Keys().SetKey(Engine::Key::Escape, false);
+    Testing::HoldKeyForAFrame(input.Keys(), Engine::Key::Escape, [this] { world.Step(); });
     EXPECT_EQ(world.QuitRequested(), c.quits);
     EXPECT_EQ(scenes.ActiveSceneName(), "Menu");
     if (!c.quits) {

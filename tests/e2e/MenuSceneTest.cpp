@@ -11,7 +11,7 @@
 #include "app/shell/FadeAudioSource.h"
 #include "app/shell/SceneChanger.h"
 
-#include "tests/support/RayClick.h"
+#include "tests/support/DesktopInputSteps.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"

@@ -10,7 +10,7 @@
 #include "app/ui/UISliderControl.h"
 #include "tests/engine/base/TzScope.h"
 
-#include "tests/support/RayClick.h"
+#include "tests/support/DesktopInputSteps.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
@@ -64,9 +64,7 @@ protected:
         world.Step();
     }
     void PressM() {
-        desktop.SetKey(Engine::Key::M, true);
-        Frame();
-        desktop.SetKey(Engine::Key::M, false);
+        Testing::HoldKeyForAFrame(desktop, Engine::Key::M, [this] { Frame(); });
         Frame();
     }
     // Moves the mouse over the element's centre as the main camera shows it, then presses

@@ -8,7 +8,7 @@
 #include "app/shell/SceneChanger.h"
 #include "app/ui/GlobalUIPanel.h"
 
-#include "tests/support/RayClick.h"
+#include "tests/support/DesktopInputSteps.h"
 
 #include "tests/support/HeadlessSceneTest.h"
 
@@ -110,9 +110,7 @@ TEST_F(TourPhone, TheTourButtonLoadsTheTourWhichRunsADoubleTapShowsThePanelOnceA
     EXPECT_TRUE(panel->Active());
 
     // The back key returns to the menu.
-    input.Keys().SetKey(Engine::Key::Escape, true);
-    Frame();
-    input.Keys().SetKey(Engine::Key::Escape, false);
+    Testing::HoldKeyForAFrame(input.Keys(), Engine::Key::Escape, [this] { Frame(); });
     EXPECT_EQ(scenes.ActiveSceneName(), "Menu");
     Frame();
     EXPECT_EQ(world.FindScene("SolarSystemTourScene"), nullptr);

@@ -1,7 +1,7 @@
 #pragma once
-// Clicking user-interface elements of a loaded scene with the simulated right controller, as a
-// person at the desktop does: the mouse moves the controller's ray, the left button is its
-// trigger.
+// Input steps of the scene tests as a person gives them: clicking user-interface elements of
+// a loaded scene with the simulated right controller, as at the desktop (the mouse moves the
+// controller's ray, the left button is its trigger), and keys held for a frame.
 
 #include "engine/input/DesktopInput.h"
 #include "engine/render/Camera.h"
@@ -37,6 +37,15 @@ void ClickWithRay(Engine::DesktopInputState& desktop, Engine::PointerInputModule
     frame();
     desktop.SetButton(Engine::MouseButton::Left, false);
     frame();
+}
+
+// The key down for one frame of `frame()` and up again after it; `keys` is a desktop input
+// state or the keyboard device (anything with SetKey(key, down)).
+template <class Keys, class FrameStep>
+void HoldKeyForAFrame(Keys& keys, Engine::Key key, FrameStep&& frame) {
+    keys.SetKey(key, true);
+    frame();
+    keys.SetKey(key, false);
 }
 
 }  // namespace Testing
