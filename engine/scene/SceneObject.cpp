@@ -65,6 +65,8 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     Transform* old = transform;
+    // The children's kept world values go with the old transform's.
+    old->PoseChanged();
     replacement->owner = this;
     replacement->localPosition = old->localPosition;
     replacement->localRotation = old->localRotation;

@@ -29,6 +29,10 @@ public:
     void EndWalk() { --walking; }
     size_t Size() const { return entries.size(); }
     Component* At(size_t index) const { return entries[index].component; }
+    // A hint that the component at index (if any) is read soon.
+    void Prefetch(size_t index) const {
+        if (index < entries.size()) __builtin_prefetch(entries[index].component);
+    }
     void Drop(size_t index);
 
     // The components in the list (joined and waiting), for tests.

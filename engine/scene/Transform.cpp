@@ -13,24 +13,46 @@ Transform::~Transform() = default;
 
 Vector3 Transform::LocalEulerAngles() const { return Rotation::EulerAngles(localRotation); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = Rotation::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Rotation::Euler(degrees)); }
+
+void Transform::ForgetWorldValues() {
+    worldKept = false;
+    for (Transform* child : children) child->PoseChanged();
+}
+
+void Transform::KeepWorldValues() const {
+    if (worldKept) return;
+    if (parent == nullptr) {
+        keptMatrix = LocalMatrix();
+        keptRotation = localRotation;
+        keptScale = localScale;
+    } else {
+        parent->KeepWorldValues();
+        keptMatrix = parent->keptMatrix * LocalMatrix();
+        keptRotation = parent->keptRotation * localRotation;
+        keptScale = parent->keptScale * localScale;
+    }
+    worldKept = true;
+}
 
 Vector3 Transform::Position() const {
     if (parent == nullptr) return localPosition;
-    return Vector3(parent->LocalToWorldMatrix() * Vector4(localPosition, 1.0f));
+    parent->KeepWorldValues();
+    return Vector3(parent->keptMatrix * Vector4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent == nullptr ? world : parent->InverseTransformPoint(world);
+    SetLocalPosition(parent == nullptr ? world : parent->InverseTransformPoint(world));
 }
 
 Quaternion Transform::Rotation() const {
     if (parent == nullptr) return localRotation;
-    return parent->Rotation() * localRotation;
+    parent->KeepWorldValues();
+    return parent->keptRotation * localRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent == nullptr ? world : glm::inverse(parent->Rotation()) * world;
+    SetLocalRotation(parent == nullptr ? world : glm::inverse(parent->Rotation()) * world);
 }
 
 Vector3 Transform::EulerAngles() const { return Rotation::EulerAngles(Rotation()); }
@@ -39,7 +61,8 @@ void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Rotation::E
 
 Vector3 Transform::LossyScale() const {
     if (parent == nullptr) return localScale;
-    return parent->LossyScale() * localScale;
+    parent->KeepWorldValues();
+    return parent->keptScale * localScale;
 }
 
 Vector3 Transform::Forward() const { return Rotation() * Vectors::forward; }
@@ -56,8 +79,8 @@ Matrix4x4 Transform::LocalMatrix() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    if (parent == nullptr) return LocalMatrix();
-    return parent->LocalToWorldMatrix() * LocalMatrix();
+    KeepWorldValues();
+    return keptMatrix;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -93,6 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         world.RemoveRoot(object);
     }
     parent = newParent;
+    PoseChanged();
     if (parent != nullptr) {
         parent->children.push_back(this);
         object.scene = nullptr;
@@ -105,9 +129,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0f);
-        localScale = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
-                             parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
-                             parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+        SetLocalScale(Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                              parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                              parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z));
     }
 
     bool parentActive = parent == nullptr || parent->GetSceneObject().ActiveInHierarchy();

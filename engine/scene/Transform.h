@@ -1,9 +1,11 @@
 #pragma once
 // The pose of a scene object and its place in the hierarchy.
 //
-// Local values are relative to the parent; world values are computed through the parents
-// on every read. Frame: Y up, left-handed (see engine/core/Math.h). Euler angles are
-// degrees applied about z, then x, then y.
+// Local values are relative to the parent; world values are composed through the parents
+// (the same products, in the same order, as a walk up to the root) and kept until a local
+// value of this transform or of one above it changes, or a parent changes. Frame: Y up,
+// left-handed (see engine/core/Math.h). Euler angles are degrees applied about z, then x,
+// then y.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -19,11 +21,20 @@ public:
     ~Transform() override;
 
     const Vector3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& value) { localPosition = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPosition = value;
+        PoseChanged();
+    }
     const Quaternion& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& value) { localRotation = value; }
+    void SetLocalRotation(const Quaternion& value) {
+        localRotation = value;
+        PoseChanged();
+    }
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& value) { localScale = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScale = value;
+        PoseChanged();
+    }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -67,11 +78,25 @@ private:
     friend class SceneObject;
     friend class World;
 
+    // The world values of this transform and of everything under it are stale. Rule: a
+    // transform with kept world values has a parent with kept world values, so the walk
+    // down stops where the values are stale already.
+    void PoseChanged() {
+        if (worldKept) ForgetWorldValues();
+    }
+    void ForgetWorldValues();
+    // Composes the world values from the parent's (kept or composed first).
+    void KeepWorldValues() const;
+
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    mutable Matrix4x4 keptMatrix{1.0f};
+    mutable Quaternion keptRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 keptScale{1.0f};
+    mutable bool worldKept = false;
 };
 
 }  // namespace Engine

@@ -462,20 +462,30 @@ void World::Unindex(NameIndex& index, const std::string& key, SceneObject& objec
 
 bool World::PreOrderLess(const SceneObject& a, const SceneObject& b) {
     if (&a == &b) return false;
-    std::vector<const Transform*> longA;
-    std::vector<const Transform*> longB;
-    for (const Transform* t = &a.GetTransform(); t != nullptr; t = t->Parent()) longA.push_back(t);
-    for (const Transform* t = &b.GetTransform(); t != nullptr; t = t->Parent()) longB.push_back(t);
-    std::reverse(longA.begin(), longA.end());
-    std::reverse(longB.begin(), longB.end());
-    if (longA[0] != longB[0]) {
-        return longA[0]->GetSceneObject().GetInstanceID() < longB[0]->GetSceneObject().GetInstanceID();
+    const auto depthOf = [](const Transform* t) {
+        size_t depth = 0;
+        for (; t->Parent() != nullptr; t = t->Parent()) ++depth;
+        return depth;
+    };
+    const Transform* ta = &a.GetTransform();
+    const Transform* tb = &b.GetTransform();
+    const size_t depthA = depthOf(ta);
+    const size_t depthB = depthOf(tb);
+    for (size_t d = depthA; d > depthB; --d) ta = ta->Parent();
+    for (size_t d = depthB; d > depthA; --d) tb = tb->Parent();
+    // One lies under the other: the ancestor comes first.
+    if (ta == tb) return depthA < depthB;
+    while (ta->Parent() != tb->Parent()) {
+        ta = ta->Parent();
+        tb = tb->Parent();
     }
-    size_t depth = std::min(longA.size(), longB.size());
-    for (size_t i = 1; i < depth; ++i) {
-        if (longA[i] != longB[i]) return longA[i]->SiblingIndex() < longB[i]->SiblingIndex();
+    if (ta->Parent() == nullptr) return ta->GetSceneObject().GetInstanceID() < tb->GetSceneObject().GetInstanceID();
+    // Siblings: whichever the parent lists first.
+    for (const Transform* sibling : ta->Parent()->Children()) {
+        if (sibling == ta) return true;
+        if (sibling == tb) return false;
     }
-    return longA.size() < longB.size();
+    return false;
 }
 
 SceneObject* World::FirstActive(const ObjectList& candidates) {
@@ -725,11 +735,16 @@ void World::RunStarts() {
     }
 }
 
+// How far ahead of the walk the per-frame lists fetch components into the cache: the
+// components lie apart in memory, and with many of them the walk waits on memory.
+constexpr size_t kStepsAhead = 4;
+
 void World::RunUpdates() {
     updateList.Settle();
     updateList.BeginWalk();
     const size_t n = updateList.Size();
     for (size_t i = 0; i < n; ++i) {
+        updateList.Prefetch(i + kStepsAhead);
         Component* c = updateList.At(i);
         if (c == nullptr || !c->startCalled || !c->enabledState) continue;
         if (!playing && !c->RunsInEditor()) continue;
@@ -748,6 +763,7 @@ void World::RunLateUpdates() {
     lateUpdateList.BeginWalk();
     const size_t n = lateUpdateList.Size();
     for (size_t i = 0; i < n; ++i) {
+        lateUpdateList.Prefetch(i + kStepsAhead);
         Component* c = lateUpdateList.At(i);
         if (c == nullptr || !c->startCalled || !c->enabledState) continue;
         if (!playing && !c->RunsInEditor()) continue;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -74,6 +78,100 @@ TEST_F(Transforms, EulerAnglesRoundTripThroughTheTransform) {
     EXPECT_NEAR(child.LocalEulerAngles().y, 90.0f, 1e-3f);
     ExpectVec(child.Forward(), {1, 0, 0});
 }
+
+// A transform type of its own, so that an object's transform can be swapped for another.
+class SwappedTransform : public Transform {};
+
+// The world matrix composed from the local values up to the root, on every call.
+Matrix4x4 ComposedFromLocals(const Transform& t) {
+    if (t.Parent() == nullptr) return t.LocalMatrix();
+    return ComposedFromLocals(*t.Parent()) * t.LocalMatrix();
+}
+
+Quaternion RotationFromLocals(const Transform& t) {
+    if (t.Parent() == nullptr) return t.LocalRotation();
+    return RotationFromLocals(*t.Parent()) * t.LocalRotation();
+}
+
+// A chain root > middle > leaf (and a spare object) whose world values are read once, so
+// that they are kept, then one change: every world value read after it equals, bit for bit,
+// the one composed from the local values.
+struct KeptPoseCase {
+    std::string name;
+    std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& spare)> change;
+};
+
+class KeptWorldPose : public ::testing::TestWithParam<KeptPoseCase> {};
+
+TEST_P(KeptWorldPose, FollowsEveryChange) {
+    World world;
+    world.CreateScene("Test");
+    Transform& root = world.CreateObject("Root").GetTransform();
+    Transform& middle = world.CreateObject("Middle").GetTransform();
+    Transform& leafFirst = world.CreateObject("Leaf").GetTransform();
+    Transform& spare = world.CreateObject("Spare").GetTransform();
+    middle.SetParent(&root, false);
+    leafFirst.SetParent(&middle, false);
+    root.SetLocalPosition({1, 2, 3});
+    root.SetLocalRotation(Rotation::Euler(10, 20, 30));
+    root.SetLocalScale({2, 2, 2});
+    middle.SetLocalPosition({0, 1, 0});
+    middle.SetLocalRotation(Rotation::Euler(0, 45, 0));
+    leafFirst.SetLocalPosition({3, 0, -1});
+    spare.SetLocalPosition({-4, 0, 0});
+    spare.SetLocalScale({1, 3, 1});
+    for (const Transform* t : {&root, &middle, &leafFirst, &spare}) (void)t->LocalToWorldMatrix();
+
+    GetParam().change(root, middle, leafFirst, spare);
+
+    // The swap of a transform makes a new one: find the chain again by name.
+    Transform& leaf = world.Find("Leaf")->GetTransform();
+    std::vector<const Transform*> read{&root, &leaf, &spare};
+    if (leaf.Parent() != nullptr) read.push_back(leaf.Parent());
+    for (const Transform* t : read) {
+        SCOPED_TRACE(t->Name());
+        EXPECT_EQ(t->LocalToWorldMatrix(), ComposedFromLocals(*t));
+        EXPECT_EQ(t->Position(), t->Parent() == nullptr
+                                     ? t->LocalPosition()
+                                     : Vector3(ComposedFromLocals(*t->Parent()) * Vector4(t->LocalPosition(), 1.0f)));
+        EXPECT_EQ(t->Rotation(), RotationFromLocals(*t));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, KeptWorldPose,
+    ::testing::Values(
+        KeptPoseCase{"RootMoves", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({5, 5, 5}); }},
+        KeptPoseCase{"RootTurns",
+                     [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalRotation(Rotation::Euler(0, 90, 0)); }},
+        KeptPoseCase{"RootScales", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({1, 4, 1}); }},
+        KeptPoseCase{"MiddleTurnsByEulerAngles",
+                     [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({30, 0, 0}); }},
+        KeptPoseCase{"LeafPlacedInTheWorld",
+                     [](Transform&, Transform&, Transform& l, Transform&) {
+                         l.SetPosition({7, 8, 9});
+                         l.SetRotation(Rotation::Euler(5, 6, 7));
+                     }},
+        KeptPoseCase{"MiddleMovesUnderTheSpareKeepingItsWorldPose",
+                     [](Transform&, Transform& m, Transform&, Transform& s) { m.SetParent(&s, true); }},
+        KeptPoseCase{"MiddleMovesUnderTheSpareKeepingItsLocalValues",
+                     [](Transform&, Transform& m, Transform&, Transform& s) { m.SetParent(&s, false); }},
+        KeptPoseCase{"MiddleBecomesARoot", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+        KeptPoseCase{"SpareBecomesTheRootsParent",
+                     [](Transform& r, Transform&, Transform&, Transform& s) { r.SetParent(&s, false); }},
+        KeptPoseCase{"MiddleTransformSwappedThenItsParentMoves",
+                     [](Transform& r, Transform& m, Transform&, Transform&) {
+                         Transform& swapped = m.GetSceneObject().UseTransform<SwappedTransform>();
+                         (void)swapped.LocalToWorldMatrix();
+                         r.SetLocalPosition({0, -3, 0});
+                     }},
+        KeptPoseCase{"RootMovesBetweenTwoReadsOfTheLeaf",
+                     [](Transform& r, Transform&, Transform& l, Transform&) {
+                         r.SetLocalPosition({0, 0, 1});
+                         (void)l.Position();
+                         r.SetLocalScale({0.5f, 0.5f, 0.5f});
+                     }}),
+    [](const ::testing::TestParamInfo<KeptPoseCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace Engine
