@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 
 #include <cstring>
+#include <unordered_set>
 #include <set>
 #include <stdexcept>
 
@@ -142,6 +143,32 @@ Json Template::ToFileJson() const {
 
 // ---------------------------------------------------------------- instantiation
 
+bool Template::IsInstanceRoot(const SceneObject& object) const {
+    auto it = instances.find(InstanceKey(object));
+    return it != instances.end() && it->second.Get() == &object;
+}
+
+// Whether object came from an instance of the template through the steps of copies: it lies
+// in a copy that a component made as it came up, whose own object lies in such a copy, and
+// so on, until one lies inside an instance of the template.
+bool Template::ComesFromAnInstance(const SceneObject* object) const {
+    std::vector<const SceneObject*> open;
+    std::unordered_set<const SceneObject*> seen;
+    for (const SceneObject* o = object; o != nullptr; o = o->ParentObject()) {
+        if (const SceneObject* from = o->MadeFrom()) open.push_back(from);
+    }
+    while (!open.empty()) {
+        const SceneObject* at = open.back();
+        open.pop_back();
+        for (const SceneObject* o = at; o != nullptr; o = o->ParentObject()) {
+            if (!seen.insert(o).second) break;
+            if (IsInstanceRoot(*o)) return true;
+            if (const SceneObject* from = o->MadeFrom()) open.push_back(from);
+        }
+    }
+    return false;
+}
+
 SceneObject& Instantiate(const Template& original, Transform* parent) {
     LoadReport report;
     return Instantiate(original, parent, report);
@@ -154,8 +181,7 @@ SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport
     // comes up, would make another copy in turn, for ever.
     auto insideAnInstance = [&original](const SceneObject* object) {
         for (; object != nullptr; object = object->ParentObject()) {
-            auto it = original.instances.find(InstanceKey(*object));
-            if (it != original.instances.end() && it->second.Get() == object) return true;
+            if (original.IsInstanceRoot(*object)) return true;
         }
         return false;
     };
@@ -163,11 +189,18 @@ SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport
         throw AssetError(name + ": the template instantiates itself while it is being instantiated; the copy is not made");
     }
     const Component* running = world.RunningComponent();
-    if (running != nullptr && IsCreationStep(world.RunningStep()) &&
-        (insideAnInstance(&running->GetSceneObject()) ||
-         (parent != nullptr && insideAnInstance(&parent->GetSceneObject())))) {
-        throw AssetError(name + ": the template instantiates itself from the " + world.RunningStep() +
-                         " step of one of its instances; the copy is not made");
+    const bool fromCreationStep = running != nullptr && IsCreationStep(world.RunningStep());
+    if (fromCreationStep) {
+        const SceneObject* where = &running->GetSceneObject();
+        const SceneObject* under = parent != nullptr ? &parent->GetSceneObject() : nullptr;
+        if (insideAnInstance(where) || insideAnInstance(under)) {
+            throw AssetError(name + ": the template instantiates itself from the " + world.RunningStep() +
+                             " step of one of its instances; the copy is not made");
+        }
+        if (original.ComesFromAnInstance(where) || original.ComesFromAnInstance(under)) {
+            throw AssetError(name + ": the template instantiates itself through other templates, from the " +
+                             world.RunningStep() + " step of a copy that one of its instances made; the copy is not made");
+        }
     }
     Scene* scene = SceneFor(world, parent);
     for (const std::string& tag : original.Tags()) {
@@ -194,6 +227,7 @@ SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport
                 std::erase_if(original.instances, [](const auto& entry) { return !entry.second.IsAlive(); });
             }
             original.instances[InstanceKey(*root)] = root;
+            if (fromCreationStep) root->SetMadeFrom(&running->GetSceneObject());
         }
     }
     WriteToLog(report);

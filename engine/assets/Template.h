@@ -25,7 +25,9 @@
 //   one of its new components), or
 // - from a creation, enable or before-the-first-frame step of a component that lies inside
 //   an instance of that template, or with a parent inside one (a body spawner whose
-//   template is its own file).
+//   template is its own file), or
+// - from such a step of a component inside a copy that was made, from such steps, by a copy
+//   made ... from inside an instance of that template (a loop through several templates).
 // The world writes the error with the step and the component, and the frame goes on.
 
 #include "engine/assets/Asset.h"
@@ -72,6 +74,10 @@ public:
 
 private:
     friend SceneObject& Instantiate(const Template& original, Transform* parent, LoadReport& report);
+    // Whether object is the root of a live instance; whether object came from one through
+    // the creation steps of copies (see above).
+    bool IsInstanceRoot(const SceneObject& object) const;
+    bool ComesFromAnInstance(const SceneObject* object) const;
     Json root;
     std::vector<std::string> tags;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> embedded;

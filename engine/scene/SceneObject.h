@@ -82,6 +82,12 @@ public:
     template <class T>
     T& UseTransform();
 
+    // The object whose component made this object, as a copy, from its creation, enable or
+    // before-the-first-frame step (none for anything else, or once that object is gone).
+    // Set by instantiation; it lets a loop of copies through several templates be seen.
+    SceneObject* MadeFrom() const { return madeFrom.Get(); }
+    void SetMadeFrom(SceneObject* object) { madeFrom = object; }
+
     std::string ToString() const override { return name; }
     bool IsDestroyQueued() const { return destroyQueued; }
     World& GetWorld() const { return *world; }
@@ -105,6 +111,7 @@ private:
     Scene* scene = nullptr;  // set on root objects; children take their root's
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;  // [0] is the transform
+    Ref<SceneObject> madeFrom;
 };
 
 template <class T>

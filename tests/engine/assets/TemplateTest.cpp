@@ -91,6 +91,68 @@ INSTANTIATE_TEST_SUITE_P(
                       SelfCase{"FromAwakeAtTheRoot", "Awake", false, "while it is being instantiated"}),
     Testing::CaseName());
 
+struct LoopCase {
+    std::string name;
+    int templates;  // T0 spawns T1, ..., the last spawns T0 when loops
+    bool loops;
+    std::string step;
+    bool underItself;
+    std::string message;  // what the error says of T0, when loops
+    friend void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LoopInstantiation : public Templates, public ::testing::WithParamInterface<LoopCase> {};
+
+// A loop through several templates (each copy's spawner making the next template, the last
+// one the first again) nested copies for ever, one per frame, when the copies stood at the
+// root. Now each template is made once, the first one's second copy is refused with an
+// error naming it, and the frames go on.
+TEST_P(LoopInstantiation, IsRefusedByNameAndTheFrameGoesOn) {
+    const LoopCase& c = GetParam();
+    auto file = [](int i) { return "templates/Loop" + std::to_string(i) + ".template.json"; };
+    for (int i = 0; i < c.templates; ++i) {
+        const bool last = i + 1 == c.templates;
+        const std::string prefab = last && !c.loops ? "null" : "\"" + file(last ? 0 : i + 1) + "\"";
+        root.Write(file(i), R"({"format": "template", "version": 1, "object": {"id": 1, "name": "Loop)" +
+                                std::to_string(i) + R"(", "components": [
+                   {"id": 2, "type": "AssetTesting.Spawner", "fields": {"prefab": )" + prefab + R"(,
+                    "step": ")" + c.step + R"(", "underItself": )" + (c.underItself ? "true" : "false") + "}}]}}");
+    }
+    AssetRef<Template> first = store.Load<Template>(file(0));
+    LogCapture log;
+    SceneObject& spawner = world.CreateObject("Spawner", &scene);
+    auto& start = spawner.AddComponent<AssetTesting::Spawner>();
+    start.prefab = first;
+    start.step = AssetTesting::SpawnStep::Start;
+    start.underItself = c.underItself;
+    for (int frame = 0; frame < 3 * c.templates + 3; ++frame) world.Step();
+    EXPECT_EQ(world.FindObjectsOfType<AssetTesting::Spawner>().size(), static_cast<size_t>(c.templates) + 1)
+        << "the scene's spawner and one copy of each template";
+    for (int i = 0; i < c.templates; ++i) EXPECT_NE(world.Find("Loop" + std::to_string(i)), nullptr) << i;
+    const int errors = log.CountContaining(LogType::Error, "the template instantiates itself");
+    if (c.loops) {
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(log.CountContaining(LogType::Error, file(0) + ": the template instantiates itself " + c.message +
+                                                          "; the copy is not made"),
+                  1);
+    } else {
+        EXPECT_EQ(errors, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoopInstantiation,
+    ::testing::Values(
+        LoopCase{"TwoFromStartAtTheRoot", 2, true, "Start", false,
+                 "through other templates, from the Start step of a copy that one of its instances made"},
+        LoopCase{"ThreeFromStartAtTheRoot", 3, true, "Start", false,
+                 "through other templates, from the Start step of a copy that one of its instances made"},
+        LoopCase{"TwoFromStartUnderThemselves", 2, true, "Start", true, "from the Start step of one of its instances"},
+        LoopCase{"TwoFromAwakeAtTheRoot", 2, true, "Awake", false, "while it is being instantiated"},
+        LoopCase{"AChainWithoutALoopAtTheRoot", 3, false, "Start", false, ""},
+        LoopCase{"AChainWithoutALoopUnderThemselves", 3, false, "Start", true, ""}),
+    Testing::CaseName());
+
 TEST_F(Templates, ATemplateMayBeInstantiatedAgainFromItsInstancesLaterSteps) {
     // A spawner that is told to spawn from its frame step, as a person's action would, is
     // not a loop that runs by itself.
