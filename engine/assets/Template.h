@@ -26,8 +26,8 @@
 // - from a creation, enable or before-the-first-frame step of a component that lies inside
 //   an instance of that template, or with a parent inside one (a body spawner whose
 //   template is its own file), or
-// - from such a step of a component inside a copy that was made, from such steps, by a copy
-//   made ... from inside an instance of that template (a loop through several templates).
+// - from such a step inside a copy that such a step of another copy made, and so on back to
+//   a step inside an instance of that template (a loop: A's copy makes B, B's copy makes A).
 // The world writes the error with the step and the component, and the frame goes on.
 
 #include "engine/assets/Asset.h"
