@@ -1,12 +1,9 @@
 #include "app/layers/IMFVisibilityToggle.h"
 
-#include "app/line/VLineRenderer.h"
-#include "app/tour/TourOverlays.h"
+#include "app/layers/MissionOrbit.h"
 #include "app/ui/SwitchList.h"
 
 #include "engine/assets/Reflect.h"
-#include "engine/core/Log.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -15,13 +12,7 @@ constexpr const char* kTag = "Orbit_IMF";
 
 void SetFieldLines(const Engine::World& world, bool shown) {
     if (!SwitchList::DoesTagExist(kTag)) return;
-    for (Engine::SceneObject* object : TourOverlays::All(world, kTag)) {
-        auto* line = object->GetComponent<VLineRenderer>();
-        if (line == nullptr || line->IsEnabled() == shown) continue;
-        Engine::Log::Info(shown ? IMFVisibilityToggle::ShowLine : IMFVisibilityToggle::HideLine);
-        line->SetEnabled(shown);
-        TourOverlays::SetMeshRendererEnabled(object, shown);
-    }
+    MissionOrbit::SetLines(world, kTag, shown, shown ? IMFVisibilityToggle::ShowLine : IMFVisibilityToggle::HideLine);
 }
 
 }  // namespace

@@ -4,23 +4,19 @@
 #include "app/tour/TourOverlays.h"
 #include "app/ui/SwitchList.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
-namespace {
-
-// Sets the line renderer, then the mesh renderer, of every object with the tag whose line
-// is in the other state.
-void SetLines(const Engine::World& world, std::string_view tag, bool shown) {
+void MissionOrbit::SetLines(const Engine::World& world, std::string_view tag, bool shown, const char* logLine) {
     for (Engine::SceneObject* object : TourOverlays::All(world, tag)) {
         auto* line = object->GetComponent<VLineRenderer>();
         if (line == nullptr || line->IsEnabled() == shown) continue;
+        if (logLine != nullptr) Engine::Log::Info(logLine);
         line->SetEnabled(shown);
         TourOverlays::SetMeshRendererEnabled(object, shown);
     }
 }
-
-}  // namespace
 
 void MissionOrbit::Show(const Engine::World& world, std::string_view tag, std::string_view panel) {
     if (!SwitchList::DoesTagExist(tag)) return;

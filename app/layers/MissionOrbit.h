@@ -24,6 +24,10 @@ class World;
 
 class MissionOrbit {
 public:
+    // Sets the line renderer, then the mesh renderer, of every active object with the tag
+    // whose line is in the other state, writing `logLine` (when given) as an info line for
+    // each object changed.
+    static void SetLines(const Engine::World& world, std::string_view tag, bool shown, const char* logLine = nullptr);
     static void Show(const Engine::World& world, std::string_view tag, std::string_view panel);
     static void Hide(const Engine::World& world, std::string_view tag, std::string_view panel);
 };

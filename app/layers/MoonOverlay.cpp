@@ -27,21 +27,16 @@ void MoonOverlay::Toggle(const Engine::World& world, bool newValue, bool panelIn
     using namespace TourOverlays;
     Engine::SceneObject* orbit = First(world, "Orbit_Moon");
     Engine::SceneObject* moon = First(world, "Body_Moon");
-    Engine::SceneObject* earth = First(world, "Body_Earth");
     Engine::SceneObject* label = First(world, "Label_Moon");
 
     SetLineEnabled(orbit, newValue);
     SetAlpha(label, newValue ? 1.0f : 0.0f);
     SetRendererEnabled(moon, newValue);
-    SetLocalScale(earth, Engine::Vector3(1.0f));
-    SetLocalScale(moon, Engine::Vector3(1.0f));
+    ResetEarthAndMoonScale(world);
     if (newValue) {
         if (panelInterlock) Interlock();
         return;
     }
     if (panelInterlock) UnlockAll();
-    if (Engine::SceneObject* kirra4 = First(world, "Orbit_Kir4"); LineEnabled(kirra4)) {
-        SetLineEnabled(kirra4, false);
-        SetAlpha(First(world, "Label_Kir4"), 0.0f);
-    }
+    HideKirra4(world);
 }

@@ -30,8 +30,7 @@ void IntroController::Reflect(Engine::TypeBuilder<IntroController>& type) {
 ENGINE_REGISTER_COMPONENT(IntroController);
 
 void IntroController::Start() {
-    camOffset = GetSceneObject().GetWorld().Find(TourStepActions::kRigName);
-    TourStepActions::TurnRigToStart(*this, kClass);
+    camOffset = TourStepActions::TurnRigToStart(*this, kClass);
     if (GlobalControl* control = GlobalControl::Instance()) control->simulationSpeed = kIntroSpeed;
     firstDestination = TourStepActions::FindDestination(*this, kClass, firstDestinationName);
     transitionFeature = TourStepActions::TransitionFeatureOf(firstDestination.Get());

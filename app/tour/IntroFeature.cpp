@@ -72,8 +72,7 @@ void IntroFeature::OnEnable() {
 }
 
 void IntroFeature::Start() {
-    camOffset = GetSceneObject().GetWorld().Find(TourStepActions::kRigName);
-    TourStepActions::TurnRigToStart(*this, kClass);
+    camOffset = TourStepActions::TurnRigToStart(*this, kClass);
     const TourStepActions::FirstStart found = TourStepActions::StartTimedStep(
         *this, kClass, simSpeed, firstDestinationName, disabledObjects, enabledObjects);
     firstDestination = found.destination;

@@ -59,16 +59,20 @@ void ResetEarthAndMoonScale(const Engine::World& world) {
     SetLocalScale(First(world, "Body_Moon"), Engine::Vector3(1.0f));
 }
 
+void HideKirra4(const Engine::World& world) {
+    if (Engine::SceneObject* orbit = First(world, "Orbit_Kir4"); LineEnabled(orbit)) {
+        SetLineEnabled(orbit, false);
+        SetAlpha(First(world, "Label_Kir4"), 0.0f);
+    }
+}
+
 void HideMissionOverlays(const Engine::World& world) {
     if (Engine::SceneObject* orbit = First(world, "Orbit_Moon"); LineEnabled(orbit)) {
         SetLineEnabled(orbit, false);
         SetAlpha(First(world, "Label_Moon"), 0.0f);
         SetRendererEnabled(First(world, "Body_Moon"), false);
     }
-    if (Engine::SceneObject* orbit = First(world, "Orbit_Kir4"); LineEnabled(orbit)) {
-        SetLineEnabled(orbit, false);
-        SetAlpha(First(world, "Label_Kir4"), 0.0f);
-    }
+    HideKirra4(world);
     for (const char* tag : {"Orbit_IMF", "Orbit_BepiColombo", "Orbit_JUICE"}) {
         if (Engine::SceneObject* orbit = First(world, tag); LineEnabled(orbit)) {
             SetLineEnabled(orbit, false);

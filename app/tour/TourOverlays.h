@@ -35,6 +35,9 @@ void SetLabelScale(Engine::SceneObject* object, float scale);
 
 // "Body_Earth" and "Body_Moon" get local scale (1, 1, 1).
 void ResetEarthAndMoonScale(const Engine::World& world);
+// "Orbit_Kir4" with its line on: the line off, "Label_Kir4" alpha 0 (the first object of
+// each tag only; an orbit already hidden keeps its label).
+void HideKirra4(const Engine::World& world);
 // Hides what is shown of the Moon, the Kirra4 orbit, the field lines and the mission orbits:
 // - "Orbit_Moon" with its line on: the line off, "Label_Moon" alpha 0, "Body_Moon"'s
 //   renderer off;

@@ -62,12 +62,14 @@ void PlaySound(const Engine::Component& step, const char* className) {
     }
 }
 
-void TurnRigToStart(const Engine::Component& step, const char* className) {
-    if (Engine::SceneObject* rig = step.GetSceneObject().GetWorld().Find(kRigName)) {
+Engine::SceneObject* TurnRigToStart(const Engine::Component& step, const char* className) {
+    Engine::SceneObject* rig = step.GetSceneObject().GetWorld().Find(kRigName);
+    if (rig != nullptr) {
         rig->GetTransform().SetRotation(Engine::Rotation::Euler(0.0f, 90.0f, 0.0f));
     } else {
         Engine::Log::Warning(Who(step, className) + ": no active object named '" + kRigName + "'; the rig is not turned");
     }
+    return rig;
 }
 
 void StartTravel(const Engine::Component& step, const char* className, PlanetBase* destination) {

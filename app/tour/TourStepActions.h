@@ -46,9 +46,9 @@ void SetActiveAll(const ObjectList& objects, bool active);
 // The audio source on the step's own object starts playing; a warning when it has none.
 void PlaySound(const Engine::Component& step, const char* className);
 
-// The active object "XR Rig" gets the world rotation of Euler angles (0, 90, 0); a warning
-// when there is none.
-void TurnRigToStart(const Engine::Component& step, const char* className);
+// The active object "XR Rig" gets the world rotation of Euler angles (0, 90, 0), and is
+// returned; a warning and none when there is no such object.
+Engine::SceneObject* TurnRigToStart(const Engine::Component& step, const char* className);
 
 // The travel start: the clock to the device's current time, the tree placed at it, then the
 // travel to the destination. Without a destination the clock is still set and the warning

@@ -139,8 +139,7 @@ void TourTarget::SetStopOverlays() const {
     const std::vector<Engine::SceneObject*> galileanLabels = All(world, "Label_Galilean");
 
     SetRendererEnabled(jupiter, true);
-    SetLocalScale(First(world, "Body_Earth"), Engine::Vector3(1.0f));
-    SetLocalScale(First(world, "Body_Moon"), Engine::Vector3(1.0f));
+    ResetEarthAndMoonScale(world);
     SetLocalScale(jupiter, Engine::Vector3(1.0f));
     for (Engine::SceneObject* orbit : galileanOrbits) SetLineEnabled(orbit, false);
     for (Engine::SceneObject* label : galileanLabels) {

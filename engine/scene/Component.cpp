@@ -8,11 +8,7 @@
 namespace Engine {
 
 Component::Component() = default;
-Component::~Component() {
-    // The world stops the routines of what it destroys; this covers a component deleted
-    // some other way (a replaced transform).
-    if (ownsRoutines && World::HasCurrent()) World::Current().StopRoutinesOf(*this);
-}
+Component::~Component() = default;
 
 
 const std::string& Component::Name() const { return owner->Name(); }

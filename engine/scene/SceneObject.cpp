@@ -84,6 +84,8 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     }
     for (Transform* child : replacement->children) child->parent = replacement.get();
     transform = replacement.get();
+    // The old transform's routines end with it.
+    if (old->ownsRoutines) world->StopRoutinesOf(*old);
     components[0] = std::move(replacement);
     for (auto& component : components) component->transformOfOwner = transform;
 }

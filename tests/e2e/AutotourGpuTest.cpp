@@ -20,18 +20,15 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
-#include "engine/render/gl/GlDevice.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSystem.h"
+#include "tests/support/GpuTest.h"
 #include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
@@ -43,21 +40,10 @@ using Engine::SceneObject;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-std::unique_ptr<Engine::GlDevice> device;
-std::string setupError;
-
-class AutotourGpu : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        Engine::Resources::SetAssetRoot(SOLAR_ASSET_ROOT);
-        device = std::make_unique<Engine::GlDevice>();
-        if (!Engine::CreateHeadlessGlDevice(kWidth, kHeight, *device, setupError)) device.reset();
-    }
-    static void TearDownTestSuite() { device.reset(); }
-};
+class AutotourGpu : public Testing::GpuTest<kWidth, kHeight> {};
 
 TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
-    ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+    ASSERT_TRUE(DeviceReady());
     LanguageManager::currentLanguage = "english";
     Engine::LogCapture log;
     {
@@ -99,11 +85,7 @@ TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
         EXPECT_GT(screen.y, kHeight * 0.1f);
         EXPECT_LT(screen.y, kHeight * 0.9f);
 
-        Image image;
-        ASSERT_TRUE(render.ReadPixels(image));
-        std::string error;
-        EXPECT_TRUE(Engine::WritePng(image, std::string(SOLAR_BUILD_DIR) + "/autotour-feature-gpu-test.png", error))
-            << error;
+        const Image image = Testing::Picture(render, "autotour-feature-gpu-test.png");
         // The spacecraft is drawn where it projects: something lit around that point.
         const int cx = static_cast<int>(screen.x);
         const int cy = kHeight - static_cast<int>(screen.y);
@@ -119,13 +101,6 @@ TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
     EXPECT_EQ(log.CountType(LogType::Error), 0);
 }
 
-void WritePicture(Engine::RenderSystem& render, const std::string& name) {
-    Image image;
-    ASSERT_TRUE(render.ReadPixels(image));
-    std::string error;
-    EXPECT_TRUE(Engine::WritePng(image, std::string(SOLAR_BUILD_DIR) + "/" + name, error)) << error;
-}
-
 // Whether the point stands inside the camera's view.
 bool InView(const Engine::Vector3& point) {
     const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(point);
@@ -133,7 +108,7 @@ bool InView(const Engine::Vector3& point) {
 }
 
 TEST_F(AutotourGpu, TheTopSpotWindowStandsInViewByTheLapCount) {
-    ASSERT_NE(device, nullptr) << "no headless OpenGL context: " << setupError;
+    ASSERT_TRUE(DeviceReady());
     LanguageManager::currentLanguage = "english";
     Engine::LogCapture log;
     {
@@ -153,7 +128,7 @@ TEST_F(AutotourGpu, TheTopSpotWindowStandsInViewByTheLapCount) {
         ASSERT_NE(window, nullptr);
         Testing::ExpectNear(window->GetTransform().LocalPosition(), {0.0f, -3.0f, -5.0f}, 1e-4f);
         EXPECT_TRUE(InView(window->GetTransform().Position()));
-        WritePicture(render, "autotour-topspot-lap0-gpu-test.png");
+        Testing::Picture(render, "autotour-topspot-lap0-gpu-test.png");
 
         // A later lap: row 62 counted it before "TopSpot" came round again.
         ++control->tourCalculator;
@@ -163,7 +138,7 @@ TEST_F(AutotourGpu, TheTopSpotWindowStandsInViewByTheLapCount) {
         world.StepFrames(80, 0.1f);
         Testing::ExpectNear(window->GetTransform().LocalPosition(), {-2.5f, -3.0f, -4.0f}, 1e-4f);
         EXPECT_TRUE(InView(window->GetTransform().Position()));
-        WritePicture(render, "autotour-topspot-lap1-gpu-test.png");
+        Testing::Picture(render, "autotour-topspot-lap1-gpu-test.png");
     }
     EXPECT_EQ(log.CountType(LogType::Error), 0);
     EXPECT_EQ(log.CountType(LogType::Warning), 0);
