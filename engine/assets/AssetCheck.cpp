@@ -102,6 +102,12 @@ AssetCheckResult CheckAssetTree(const std::filesystem::path& root) {
             }
         }
     }
+    // Other files the scenes and templates brought in (sounds, pictures) keep their problems
+    // in the store's reports only.
+    for (const std::shared_ptr<Asset>& asset : store.LoadedAssets()) {
+        if (EndsWith(asset->Path(), ".json")) continue;
+        if (const LoadReport* own = store.ReportOf(asset->Path())) result.report.Append(*own);
+    }
     return result;
 }
 

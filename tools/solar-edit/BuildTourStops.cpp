@@ -37,6 +37,7 @@
 #include "app/tour/TourStopTable.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Diagnostics.h"
 #include "engine/assets/EditCommand.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/Json.h"
@@ -237,7 +238,11 @@ public:
     }
 
 private:
-    int NextId() { return nextId++; }
+    int NextId() {
+        if (nextId >= kEndId) throw Engine::AssetError(stop.templatePath + ": the tour part of the stop " + stop.body +
+                                     " needs more file ids than its range holds");
+        return nextId++;
+    }
 
     std::string WindowName() const {
         return stop.infoWindow == "InfoWindow" ? "InfoWindow" + stop.body : stop.infoWindow;
@@ -522,13 +527,16 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Writes the file when its content differs; returns whether it was written.
+// Writes the file when its content differs; returns whether it was written. A file that
+// cannot be written throws AssetError naming it.
 bool WriteIfChanged(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     if (std::filesystem::exists(file, error) && ReadFile(file) == text) return false;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();
+    if (!out) throw Engine::AssetError(file.string() + ": the file cannot be written");
     return true;
 }
 
