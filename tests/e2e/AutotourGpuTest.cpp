@@ -2,7 +2,8 @@
 // intro and with the orbits and labels hidden as on the planet legs, the rig glided to Saturn,
 // then the step "SaturnFeature1" switched the panel's Cassini switch on and turned the rig
 // toward the spacecraft. The picture is written to the build
-// folder as autotour-feature-gpu-test.png. And the top-spot data-layer window as the step
+// folder as autotour-feature-gpu-test.png. The intro's welcome, three seconds after the load:
+// autotour-intro-gpu-test.png. And the top-spot data-layer window as the step
 // "TopSpotFeature1" shows it in the first lap and in a later one (the window's pose goes by the
 // lap count): autotour-topspot-lap0-gpu-test.png, autotour-topspot-lap1-gpu-test.png.
 
@@ -41,6 +42,32 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 class AutotourGpu : public Testing::GpuTest<kWidth, kHeight> {};
+
+TEST_F(AutotourGpu, TheIntroShowsItsWelcome) {
+    ASSERT_TRUE(DeviceReady());
+    LanguageManager::currentLanguage = "english";
+    Engine::LogCapture log;
+    {
+        Engine::World world;
+        Engine::RenderSystem render(world, *device->backend, kWidth, kHeight);
+        Engine::CanvasSystem canvases(world, render);
+        Engine::InputSystem input(world);
+        input.SetHeadsetMode(true);
+        Engine::AssetStore store(SOLAR_ASSET_ROOT);
+        Engine::SceneManager scenes(world, store, Engine::BuildList::Load(store));
+        ASSERT_TRUE(scenes.LoadScene("SolarSystemTourScene"));
+        world.StepFrames(30, 0.1f);  // three seconds into the intro
+        SceneObject* welcome = world.Find("TourIntroText");
+        ASSERT_NE(welcome, nullptr);
+        const Engine::Camera& camera = *Engine::Camera::Main();
+        const Testing::PixelBox box = Testing::ScreenBox(*welcome, camera, kHeight).ClampedTo(kWidth, kHeight);
+        EXPECT_GT(box.Width(), kWidth / 4);
+        const Image image = Testing::Picture(render, "autotour-intro-gpu-test.png");
+        // Its text is drawn: light letters inside the panel's box.
+        EXPECT_GT(Testing::BrightShare(image, box, 180), 0.01);
+    }
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
 
 TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
     ASSERT_TRUE(DeviceReady());

@@ -1,6 +1,7 @@
 // The time panel and the settings window of "SolarSystemScene" laid out in every language:
 // each text fits its own rectangle (texts overflow their rectangles rather than wrap), and
-// the simulation's date and time, side by side on the panel's first row, do not meet.
+// the simulation's date and time, side by side on the panel's first row, do not meet. And the
+// tour scene's welcome fits its panel in every language.
 
 #include "app/astro/AstroTime.h"
 #include "app/astro/GlobalControl.h"
@@ -29,6 +30,26 @@ using Engine::SceneObject;
 
 constexpr float kSlack = 0.5f;  // canvas units
 
+// Every non-empty text under the panel lies inside its own rectangle; at least `least` texts.
+void ExpectEveryTextFits(const Engine::World& world, const char* panelName, int least) {
+    SceneObject* panel = world.Find(panelName);
+    ASSERT_NE(panel, nullptr) << panelName;
+    int texts = 0;
+    for (Engine::Text* text : panel->GetComponentsInChildren<Engine::Text>(false)) {
+        if (text->GetText().empty()) continue;
+        SCOPED_TRACE(Engine::ObjectPath(text->GetSceneObject()) + " \"" + text->GetText() + "\"");
+        ++texts;
+        text->LayOut();
+        const Engine::Rect own = text->GetRectTransform().GetRect();
+        const Engine::Rect bounds = text->TextBounds();
+        EXPECT_GE(bounds.x, own.x - kSlack);
+        EXPECT_LE(bounds.Max().x, own.Max().x + kSlack);
+        EXPECT_GE(bounds.y, own.y - kSlack);
+        EXPECT_LE(bounds.Max().y, own.Max().y + kSlack);
+    }
+    EXPECT_GE(texts, least);
+}
+
 class PanelLayout : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -56,24 +77,7 @@ protected:
         const Engine::Vector3 b = panel.GetTransform().InverseTransformPoint(corners[2]);
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
-    void ExpectEveryTextFits(const char* panelName) {
-        SceneObject* panel = world.Find(panelName);
-        ASSERT_NE(panel, nullptr) << panelName;
-        int texts = 0;
-        for (Engine::Text* text : panel->GetComponentsInChildren<Engine::Text>(false)) {
-            if (text->GetText().empty()) continue;
-            SCOPED_TRACE(Engine::ObjectPath(text->GetSceneObject()) + " \"" + text->GetText() + "\"");
-            ++texts;
-            text->LayOut();
-            const Engine::Rect own = text->GetRectTransform().GetRect();
-            const Engine::Rect bounds = text->TextBounds();
-            EXPECT_GE(bounds.x, own.x - kSlack);
-            EXPECT_LE(bounds.Max().x, own.Max().x + kSlack);
-            EXPECT_GE(bounds.y, own.y - kSlack);
-            EXPECT_LE(bounds.Max().y, own.Max().y + kSlack);
-        }
-        EXPECT_GT(texts, 3);
-    }
+    void ExpectEveryTextFits(const char* panelName) { ::ExpectEveryTextFits(world, panelName, 4); }
 
     Engine::World world;
     Engine::InputSystem input{world};
@@ -102,6 +106,28 @@ TEST_P(PanelLayout, TheDateAndTheTimeStandApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelLayout, ::testing::Values("english", "finnish", "swedish"),
+                         [](const ::testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
+
+// The tour scene's welcome, shown from the load on, in the language the scene starts in.
+class IntroLayout : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { LanguageManager::currentLanguage = "english"; }
+
+    Engine::World world;
+    Engine::InputSystem input{world};
+    Engine::AssetStore store{SOLAR_ASSET_ROOT};
+    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
+    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
+};
+
+TEST_P(IntroLayout, TheWelcomeOfTheTourFitsItsBox) {
+    LanguageManager::currentLanguage = GetParam();
+    ASSERT_TRUE(scenes.LoadScene("SolarSystemTourScene"));
+    world.Step();
+    ExpectEveryTextFits(world, "TourIntroText", 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IntroLayout, ::testing::Values("english", "finnish", "swedish"),
                          [](const ::testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
 
 }  // namespace

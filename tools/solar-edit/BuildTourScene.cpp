@@ -223,8 +223,8 @@ bool BuildTourSceneCommand(Engine::EditContext& edit) {
     SceneObject& timer = CameraCanvas(world, scene, "TourTimer", *camera, Vector3(0.42f, 0.3f, 1.0f), Vector2(110, 60));
     Label(Element(world, scene, "TimerText", timer, Vector2(0.0f), Vector2(110, 60)), "50", 40.0f);
     SceneObject& intro =
-        CameraCanvas(world, scene, "TourIntroText", *camera, Vector3(0.0f, -0.12f, 1.2f), Vector2(820, 170));
-    SceneObject& introLabel = Element(world, scene, "Text", intro, Vector2(0.0f), Vector2(800, 160));
+        CameraCanvas(world, scene, "TourIntroText", *camera, Vector3(0.0f, -0.12f, 1.2f), Vector2(1060, 170));
+    SceneObject& introLabel = Element(world, scene, "Text", intro, Vector2(0.0f), Vector2(1040, 160));
     auto& updater = introLabel.AddComponent<Language::LanguageTextUpdater>();
     updater.text = &Label(introLabel, introText, 30.0f);
     updater.entry = kIntroTextKey;
