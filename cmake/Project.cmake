@@ -28,6 +28,21 @@ if(SOLAR_WERROR)
   list(APPEND SOLAR_WARNINGS -Werror)
 endif()
 
+# Debug sections compressed, relative relocations packed: every test executable links the
+# libraries it uses whole, so without these one configuration's build takes 7-11 GB of disk
+# (most of it debug sections and, under the sanitizers, relocations of their static data).
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+check_cxx_compiler_flag(-gz SOLAR_HAVE_GZ)
+if(SOLAR_HAVE_GZ)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" SOLAR_HAVE_RELR)
+if(SOLAR_HAVE_RELR)
+  add_link_options("-Wl,-z,pack-relative-relocs")
+endif()
+
 if(SOLAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
