@@ -39,6 +39,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 
+#include "tools/solar-edit/SceneLookup.h"
+#include "tools/solar-edit/UIElements.h"
+
 #include <string>
 #include <vector>
 
@@ -55,7 +58,6 @@ const Color kInfoColor{0.05f, 0.10f, 0.22f, 0.96f};
 const Color kButtonColor{0.13f, 0.25f, 0.48f, 1.0f};
 const Color kSceneButtonColor{0.72f, 0.42f, 0.10f, 1.0f};
 const Color kQuitColor{0.35f, 0.12f, 0.14f, 1.0f};
-const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kDimTextColor{0.75f, 0.82f, 0.95f, 1.0f};
 
 // An information panel, its button and the language manager's operation that shows it.
@@ -97,99 +99,12 @@ const SceneRow kSceneRows[] = {
     {"QuitButton", "quit", "Quit", kQuitColor},
 };
 
-class Builder {
-public:
-    Builder(Engine::World& w, Engine::Scene& s) : world(w), scene(s) {}
-
-    // A user-interface element under parent (a root object when parent is none): centred
-    // anchors, the given place and size in the parent's units.
-    SceneObject& Element(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size) {
-        SceneObject& object = world.CreateObject(name, &scene);
-        Engine::RectTransform& rect = object.UseTransform<Engine::RectTransform>();
-        if (parent != nullptr) rect.SetParent(&parent->GetTransform(), false);
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return object;
-    }
-
-    // An element that fills its parent, less a margin on every side.
-    SceneObject& Stretched(const std::string& name, SceneObject& parent, float margin) {
-        SceneObject& object = Element(name, &parent, Vector2(0.0f), Vector2(-2.0f * margin));
-        auto& rect = object.UseTransform<Engine::RectTransform>();
-        rect.SetAnchors(Vector2(0.0f), Vector2(1.0f));
-        rect.SetAnchoredPosition(Vector2(0.0f));
-        return object;
-    }
-
-    Engine::UIImage& Image(SceneObject& object, const Color& color, bool hit = true) {
-        auto& image = object.AddComponent<Engine::UIImage>();
-        image.SetColor(color);
-        image.raycastTarget = hit;
-        return image;
-    }
-
-    Engine::Text& Label(SceneObject& object, const std::string& text, float size, Engine::TextAlignment alignment,
-                        const Color& color = kTextColor) {
-        auto& label = object.AddComponent<Engine::Text>();
-        label.SetText(text);
-        label.SetFontSize(size);
-        label.SetAlignment(alignment);
-        label.SetColor(color);
-        label.raycastTarget = false;
-        return label;
-    }
-
-    // A text element whose text comes from the language table (stored with its English text).
-    Engine::Text& Localised(SceneObject& object, const std::string& key, float size, Engine::TextAlignment alignment,
-                            const Color& color = kTextColor) {
-        std::string english;
-        if (table != nullptr) table->GetString("english", key, english);
-        Engine::Text& label = Label(object, english, size, alignment, color);
-        auto& updater = object.AddComponent<Language::LanguageTextUpdater>();
-        updater.text = &label;
-        updater.entry = key;
-        updaters.push_back(&updater);
-        return label;
-    }
-
-    Engine::Button& ButtonWith(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                               const Color& color) {
-        SceneObject& object = Element(name, &parent, position, size);
-        Image(object, color);
-        return object.AddComponent<Engine::Button>();
-    }
-
-    Engine::World& world;
-    Engine::Scene& scene;
-    LanguageData* table = nullptr;
-    std::vector<Language::LanguageTextUpdater*> updaters;
-};
-
-SceneObject& WorldCanvas(Builder& build, const std::string& name, const Vector3& position, Vector2 size, int order) {
-    SceneObject& root = build.Element(name, nullptr, Vector2(0.0f), size);
-    Engine::Transform& transform = root.GetTransform();
-    transform.SetLocalPosition(position);
-    transform.SetLocalRotation(Engine::Rotation::Euler(0.0f, 90.0f, 0.0f));  // facing +x, as the viewer
-    transform.SetLocalScale(Vector3(kCanvasScale));
-    auto& canvas = root.AddComponent<Engine::Canvas>();
-    canvas.renderMode = Engine::RenderMode::WorldSpace;
-    canvas.sortingOrder = order;
+SceneObject& WorldCanvas(UIElements& build, const std::string& name, const Vector3& position, Vector2 size,
+                         int order) {
+    SceneObject& root = build.WorldCanvas(name, nullptr, position, size, kCanvasScale);
+    root.GetTransform().SetLocalRotation(Engine::Rotation::Euler(0.0f, 90.0f, 0.0f));  // facing +x, as the viewer
+    root.GetComponent<Engine::Canvas>()->sortingOrder = order;
     return root;
-}
-
-template <class T>
-T* Only(Engine::EditContext& edit, const char* what, bool& ok) {
-    std::vector<T*> found;
-    for (SceneObject* object : edit.document.GetScene().RootObjects()) {
-        for (T* component : object->GetComponentsInChildren<T>(true)) found.push_back(component);
-    }
-    if (found.size() != 1) {
-        edit.out << edit.document.Path() << ": the scene holds " << found.size() << " " << what
-                 << "; the menu is wired to exactly one\n";
-        ok = false;
-        return nullptr;
-    }
-    return found.front();
 }
 
 bool BuildMenuCommand(Engine::EditContext& edit) {
@@ -198,9 +113,10 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
         return false;
     }
     bool ok = true;
-    auto* manager = Only<LanguageManager>(edit, "language managers", ok);
-    auto* changer = Only<SceneChanger>(edit, "scene changers", ok);
-    auto* music = Only<FadeAudioSource>(edit, "music fades (FadeAudioSource)", ok);
+    constexpr const char* kWired = "the menu is wired to";
+    auto* manager = Only<LanguageManager>(edit, "language managers", kWired, ok);
+    auto* changer = Only<SceneChanger>(edit, "scene changers", kWired, ok);
+    auto* music = Only<FadeAudioSource>(edit, "music fades (FadeAudioSource)", kWired, ok);
     if (!ok) return false;
     if (!manager->data) {
         edit.out << edit.document.Path() << ": the language manager has no language table\n";
@@ -211,8 +127,8 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
     for (SceneObject* root : std::vector<SceneObject*>(scene.RootObjects())) {
         if (root->Name() == "Menu Canvas" || root->Name() == "LoadingScreen") edit.world.DestroyImmediate(root);
     }
-    Builder build(edit.world, scene);
-    build.table = manager->data.Get();
+    UIElements build(edit.world, scene);
+    build.SetLanguageTable(manager->data.Get());
     using Align = Engine::TextAlignment;
 
     // ---- the menu
@@ -227,7 +143,7 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
     SceneObject* instructionsButton = nullptr;
     for (const InfoRow& row : kInfoRows) {
         Engine::Button& button =
-            build.ButtonWith(menu, row.button, Vector2(-610.0f, y), Vector2(300.0f, 84.0f), kButtonColor);
+            build.Button(menu, row.button, Vector2(-610.0f, y), Vector2(300.0f, 84.0f), kButtonColor);
         if (instructionsButton == nullptr) instructionsButton = &button.GetSceneObject();  // the first row
         build.Localised(build.Stretched("Label", button.GetSceneObject(), 8.0f), std::string("menu.button.") + row.key,
                         32.0f, Align::MiddleCenter);
@@ -253,7 +169,7 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
         const bool quit = std::string(row.operation) == "Quit";
         if (quit) y -= 70.0f;
         Engine::Button& button =
-            build.ButtonWith(menu, row.button, Vector2(610.0f, y), Vector2(320.0f, 100.0f), row.color);
+            build.Button(menu, row.button, Vector2(610.0f, y), Vector2(320.0f, 100.0f), row.color);
         build.Localised(build.Stretched("Label", button.GetSceneObject(), 8.0f), std::string("menu.button.") + row.key,
                         32.0f, Align::MiddleCenter);
         if (!quit) {
@@ -267,7 +183,7 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
     float x = -260.0f;
     for (const LanguageRow& row : kLanguageRows) {
         Engine::Button& button =
-            build.ButtonWith(menu, row.button, Vector2(x, -360.0f), Vector2(230.0f, 72.0f), kButtonColor);
+            build.Button(menu, row.button, Vector2(x, -360.0f), Vector2(230.0f, 72.0f), kButtonColor);
         build.Label(build.Stretched("Label", button.GetSceneObject(), 6.0f), row.label, 32.0f, Align::MiddleCenter);
         button.onClick.AddBinding(*manager, "ChangeLanguage", Engine::SceneArgument::String(row.language));
         x += 260.0f;
@@ -275,10 +191,10 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
 
     menu.AddComponent<AutoSetEventCamera>();
     auto& refresh = menu.AddComponent<Engine::StartEvent>();
-    for (Language::LanguageTextUpdater* updater : build.updaters) refresh.onStart.AddBinding(*updater, "UpdateString");
+    for (Language::LanguageTextUpdater* updater : build.TakeUpdaters())
+        refresh.onStart.AddBinding(*updater, "UpdateString");
 
     // ---- the loading screen, in front of the menu; shown by the scene changer
-    build.updaters.clear();
     SceneObject& screen = WorldCanvas(build, "LoadingScreen", Vector3(6.2f, 1.7f, 0.0f), Vector2(1000.0f, 380.0f), 10);
     build.Image(screen, Color(0.01f, 0.02f, 0.06f, 1.0f), true);
     build.Localised(build.Element("Title", &screen, Vector2(0.0f, 100.0f), Vector2(900.0f, 80.0f)), "menu.loading",
@@ -303,9 +219,9 @@ bool BuildMenuCommand(Engine::EditContext& edit) {
     changer->progressText = &percent;
     // The screen's text joins the language announcements only once the screen is shown:
     // refresh it right after the load has shown it.
+    const std::vector<Language::LanguageTextUpdater*> screenTexts = build.TakeUpdaters();
     for (Engine::Button* button : leaving) {
-        for (Language::LanguageTextUpdater* updater : build.updaters)
-            button->onClick.AddBinding(*updater, "UpdateString");
+        for (Language::LanguageTextUpdater* updater : screenTexts) button->onClick.AddBinding(*updater, "UpdateString");
     }
 
     // The device adaptation hides the instructions button on a phone.

@@ -12,6 +12,8 @@
 // the labels before they are first seen, whatever the order in which the scene's creation
 // steps ran. Everything it makes takes file-local ids counted up from kFirstId, in creation
 // order, so running it again gives the same scene; the rest of the scene stays as it is.
+// A scene without "SettingsWindow/Switches", or without exactly one language manager (with
+// its table) to read the labels from, is refused and left as it is.
 //
 // Layout, canvas units of the window (one unit a millimetre): "Switches" is 280 x 190; the
 // rows stand 47.5 apart, the label 180 wide on the left, the switch (80 x 40 track, 40 x 40
@@ -20,7 +22,6 @@
 #include "app/language/LanguageManager.h"
 #include "app/language/LanguageTextUpdater.h"
 #include "app/layers/SettingsSelections.h"
-#include "app/ui/NonDrawingGraphic.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/EditCommand.h"
@@ -29,11 +30,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
+
+#include "tools/solar-edit/SceneLookup.h"
+#include "tools/solar-edit/UIElements.h"
 
 #include <functional>
 #include <string>
@@ -61,7 +64,6 @@ const Color kTrackOff{0.24f, 0.27f, 0.34f, 1.0f};
 const Color kTrackOn{0.18f, 0.62f, 0.36f, 1.0f};
 const Color kKnobOff{0.82f, 0.84f, 0.88f, 1.0f};
 const Color kKnobOn{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 struct Row {
     const char* name;  // the toggle's object
@@ -102,29 +104,13 @@ void NumberFrom(Engine::SceneDocument& document, SceneObject& object, int& next)
     for (size_t i = 0; i < object.ChildObjectCount(); ++i) NumberFrom(document, object.ChildObject(i), next);
 }
 
-class Builder {
-public:
-    Builder(Engine::EditContext& e) : edit(e), scene(e.document.GetScene()) {}
-
-    SceneObject& Element(const std::string& name, SceneObject& parent, Vector2 position, Vector2 size) {
-        SceneObject& object = edit.world.CreateObject(name, &scene);
-        Engine::RectTransform& rect = object.UseTransform<Engine::RectTransform>();
-        rect.SetParent(&parent.GetTransform(), false);
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return object;
-    }
-    Engine::UIImage& Image(SceneObject& object, const char* sprite, const Color& color) {
-        auto& image = object.AddComponent<Engine::UIImage>();
-        image.SetSprite(edit.assets.Load<Engine::Sprite>(sprite).Shared());
-        image.SetColor(color);
-        image.raycastTarget = false;
-        return image;
-    }
-
-    Engine::EditContext& edit;
-    Engine::Scene& scene;
-};
+// A picture of the switch in one colour, which the pointer's rays go through.
+Engine::UIImage& Picture(UIElements& build, Engine::AssetStore& assets, SceneObject& object, const char* sprite,
+                         const Color& color) {
+    Engine::UIImage& image = build.Image(object, color, false);
+    image.SetSprite(assets.Load<Engine::Sprite>(sprite).Shared());
+    return image;
+}
 
 bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
     if (!edit.arguments.empty()) {
@@ -141,11 +127,12 @@ bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
         edit.out << edit.document.Path() << ": no object \"SettingsWindow/Switches\" to hold the settings switches\n";
         return false;
     }
-    const LanguageManager* manager = nullptr;
-    for (LanguageManager* found : edit.world.FindObjectsOfType<LanguageManager>()) manager = found;
-    const LanguageData* table = manager != nullptr ? manager->data.Get() : nullptr;
+    bool ok = true;
+    const LanguageManager* manager = Only<LanguageManager>(edit, "language managers", "the labels are read from", ok);
+    if (!ok) return false;
+    const LanguageData* table = manager->data.Get();
     if (table == nullptr) {
-        edit.out << edit.document.Path() << ": no language manager with a language table for the labels\n";
+        edit.out << edit.document.Path() << ": the language manager has no language table for the labels\n";
         return false;
     }
     for (const char* sprite : {kTrackSprite, kKnobSprite}) {
@@ -162,45 +149,36 @@ bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
     for (auto* old : switches.GetComponents<Engine::StartEvent>()) edit.world.DestroyImmediate(old);
     auto& refresh = switches.AddComponent<Engine::StartEvent>();
 
-    Builder build(edit);
+    UIElements build(edit.world, scene);
+    build.SetLanguageTable(table);
     const std::vector<Row>& rows = Rows();
     std::vector<SceneObject*> made;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const float y = kRowSpacing * (static_cast<float>(rows.size() - 1) * 0.5f - static_cast<float>(i));
-        SceneObject& object = build.Element(row.name, switches, Vector2(kSwitchX, y), kClickArea);
-        object.AddComponent<NonDrawingGraphic>();  // the click area
-        auto& toggle = object.AddComponent<Engine::Toggle>();
+        Engine::Toggle& toggle = build.Toggle(switches, row.name, Vector2(kSwitchX, y), kClickArea);
+        SceneObject& object = toggle.GetSceneObject();
         Engine::Component& handler = row.handler(object);
 
-        SceneObject& off = build.Element("Background", object, Vector2(0.0f), kTrackSize);
-        toggle.targetGraphic = &build.Image(off, kTrackSprite, kTrackOff);
-        SceneObject& offKnob = build.Element("Lever", off, Vector2(-0.5f * kKnobSize.x, 0.0f), kKnobSize);
-        build.Image(offKnob, kKnobSprite, kKnobOff);
+        SceneObject& off = build.Element("Background", &object, Vector2(0.0f), kTrackSize);
+        toggle.targetGraphic = &Picture(build, edit.assets, off, kTrackSprite, kTrackOff);
+        SceneObject& offKnob = build.Element("Lever", &off, Vector2(-0.5f * kKnobSize.x, 0.0f), kKnobSize);
+        Picture(build, edit.assets, offKnob, kKnobSprite, kKnobOff);
         // The on look covers the off look while the toggle is on.
-        SceneObject& on = build.Element("On", object, Vector2(0.0f), kTrackSize);
-        build.Image(on, kTrackSprite, kTrackOn);
-        SceneObject& onKnob = build.Element("Lever", on, Vector2(0.5f * kKnobSize.x, 0.0f), kKnobSize);
-        build.Image(onKnob, kKnobSprite, kKnobOn);
+        SceneObject& on = build.Element("On", &object, Vector2(0.0f), kTrackSize);
+        Picture(build, edit.assets, on, kTrackSprite, kTrackOn);
+        SceneObject& onKnob = build.Element("Lever", &on, Vector2(0.5f * kKnobSize.x, 0.0f), kKnobSize);
+        Picture(build, edit.assets, onKnob, kKnobSprite, kKnobOn);
         on.SetActive(row.on);
         toggle.SetIsOnWithoutNotify(row.on);
         toggle.onValueChanged.AddDynamicBinding(handler, "Toggle_Changed");
         toggle.onValueChanged.AddDynamicBinding(on, "SetActive");
 
         // The label on the switch's left.
-        SceneObject& label = build.Element("Label", object, Vector2(kLabelX - kSwitchX, 0.0f), kLabelSize);
-        std::string english;
-        table->GetString("english", row.key, english);
-        auto& text = label.AddComponent<Engine::Text>();
-        text.SetText(english);
-        text.SetFontSize(kLabelFontSize);
-        text.SetAlignment(Engine::TextAlignment::MiddleLeft);
-        text.SetColor(kWhite);
-        text.raycastTarget = false;
-        auto& updater = label.AddComponent<Language::LanguageTextUpdater>();
-        updater.text = &text;
-        updater.entry = row.key;
-        refresh.onStart.AddBinding(updater, "UpdateString");
+        SceneObject& label = build.Element("Label", &object, Vector2(kLabelX - kSwitchX, 0.0f), kLabelSize);
+        build.Localised(label, row.key, kLabelFontSize, Engine::TextAlignment::MiddleLeft);
+        for (Language::LanguageTextUpdater* updater : build.TakeUpdaters())
+            refresh.onStart.AddBinding(*updater, "UpdateString");
         made.push_back(&object);
     }
 

@@ -43,14 +43,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UIImage.h"
+
+#include "tools/solar-edit/SceneLookup.h"
+#include "tools/solar-edit/UIElements.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,7 +67,6 @@ constexpr const char* kRigName = "XR Rig";
 constexpr const char* kIntroTextKey = "tour.autotour.intro";
 constexpr float kCanvasScale = 0.001f;  // metres per canvas unit: a canvas unit is a millimetre
 const Color kPanelColor{0.02f, 0.04f, 0.10f, 0.75f};
-const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The free scene's switch handlers and the tour scene's own.
 const std::map<std::string, std::string> kTourHandlers = {
@@ -86,36 +87,47 @@ SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> AllOf(const Engine::Scene& scene) {
-    std::vector<T*> found;
-    for (SceneObject* root : scene.RootObjects()) {
-        for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
-    }
-    return found;
-}
-
-// Replaces the scene's objects, tags and settings by those of the base scene's file.
+// Replaces the scene's objects, tags and settings by those of the base scene's file. The
+// file's head (every entry but its objects and assets: tags, settings, and any entry a scene
+// file does not hold) goes through the checks of a scene load, on a scene of its own that is
+// dropped at once, and the edited scene takes its tags and settings; the objects and assets
+// are read into the edited scene. Every problem is written with the file and the entry;
+// false when there is an error.
 bool CopyBaseScene(Engine::EditContext& edit, const std::string& basePath) {
     Engine::Scene& scene = edit.document.GetScene();
-    for (SceneObject* root : scene.RootObjects()) edit.world.DestroyImmediate(root);
+    if (Engine::AssetStore::Normalize(basePath) == edit.document.Path()) {
+        edit.out << edit.document.Path() << ": the tour scene cannot be built from itself\n";
+        return false;
+    }
+    Engine::ParsedScene base;
+    try {
+        base = Engine::SceneDocument::Parse(edit.assets, basePath);
+    } catch (const Engine::AssetError& error) {
+        edit.out << error.what() << "\n";
+        return false;
+    }
 
-    Engine::ParsedScene base = Engine::SceneDocument::Parse(edit.assets, basePath);
+    Engine::ParsedScene head{base.path, base.name, Engine::Json::object(), 0};
+    for (auto& item : base.document.items()) {
+        if (item.key() != "objects" && item.key() != "assets") head.document[item.key()] = std::move(item.value());
+    }
+    Engine::Scene* active = edit.world.ActiveScene();
+    const std::unique_ptr<Engine::SceneDocument> checked =
+        Engine::SceneDocument::Build(edit.world, edit.assets, std::move(head));
+    const bool headRead = !checked->LoadedWithErrors();
+    if (!headRead) edit.out << checked->Report().Text();
+    for (const std::string& tag : checked->GetScene().Tags()) scene.DefineTag(tag);
+    scene.SetSettings(checked->GetScene().Settings());
+    edit.world.UnloadScene(checked->GetScene());
+    if (active != nullptr) edit.world.SetActiveScene(*active);
+    if (!headRead) return false;
+
+    for (SceneObject* root : std::vector<SceneObject*>(scene.RootObjects())) edit.world.DestroyImmediate(root);
     Engine::LoadReport report;
     Engine::ReadContext context(base.path, report);
     context.SetWorld(&edit.world);
     context.SetStore(&edit.assets);
     const Engine::Json& json = base.document;
-    if (auto tags = json.find("tags"); tags != json.end() && tags->is_array()) {
-        for (const Engine::Json& tag : *tags) {
-            if (tag.is_string()) scene.DefineTag(tag.get<std::string>());
-        }
-    }
-    Engine::SceneSettings settings;
-    if (auto found = json.find("settings"); found != json.end() && found->contains("fixedDeltaTime")) {
-        settings.fixedDeltaTime = (*found)["fixedDeltaTime"].get<float>();
-    }
-    scene.SetSettings(settings);
     if (auto assets = json.find("assets"); assets != json.end()) Engine::SceneReader::ReadEmbeddedAssets(*assets, context);
     {
         Engine::World::DeferredCreation defer(edit.world);
@@ -129,38 +141,12 @@ bool CopyBaseScene(Engine::EditContext& edit, const std::string& basePath) {
     return true;
 }
 
-SceneObject& Element(Engine::World& world, Engine::Scene& scene, const std::string& name, SceneObject& parent,
-                     Vector2 position, Vector2 size) {
-    SceneObject& object = world.CreateObject(name, &scene);
-    Engine::RectTransform& rect = object.UseTransform<Engine::RectTransform>();
-    rect.SetParent(&parent.GetTransform(), false);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
 // A world-space canvas hanging in front of the camera at a local place, facing it.
-SceneObject& CameraCanvas(Engine::World& world, Engine::Scene& scene, const std::string& name, SceneObject& camera,
-                          const Vector3& place, Vector2 size) {
-    SceneObject& root = Element(world, scene, name, camera, Vector2(0.0f), size);
-    root.GetTransform().SetLocalPosition(place);
-    root.GetTransform().SetLocalScale(Vector3(kCanvasScale));
-    auto& canvas = root.AddComponent<Engine::Canvas>();
-    canvas.renderMode = Engine::RenderMode::WorldSpace;
-    auto& panel = root.AddComponent<Engine::UIImage>();
-    panel.SetColor(kPanelColor);
-    panel.raycastTarget = false;
+SceneObject& CameraCanvas(UIElements& build, const std::string& name, SceneObject& camera, const Vector3& place,
+                          Vector2 size) {
+    SceneObject& root = build.WorldCanvas(name, &camera, place, size, kCanvasScale);
+    build.Image(root, kPanelColor, false);
     return root;
-}
-
-Engine::Text& Label(SceneObject& object, const std::string& text, float size) {
-    auto& label = object.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetAlignment(Engine::TextAlignment::MiddleCenter);
-    label.SetColor(kTextColor);
-    label.raycastTarget = false;
-    return label;
 }
 
 // Binds the tour scene's own handler in place of the free scene's, in the same place of the
@@ -220,13 +206,15 @@ bool BuildTourSceneCommand(Engine::EditContext& edit) {
     }
 
     // The countdown and the intro's welcome in front of the eyes.
-    SceneObject& timer = CameraCanvas(world, scene, "TourTimer", *camera, Vector3(0.42f, 0.3f, 1.0f), Vector2(110, 60));
-    Label(Element(world, scene, "TimerText", timer, Vector2(0.0f), Vector2(110, 60)), "50", 40.0f);
-    SceneObject& intro =
-        CameraCanvas(world, scene, "TourIntroText", *camera, Vector3(0.0f, -0.12f, 1.2f), Vector2(1060, 170));
-    SceneObject& introLabel = Element(world, scene, "Text", intro, Vector2(0.0f), Vector2(1040, 160));
+    UIElements build(world, scene);
+    constexpr auto kCentred = Engine::TextAlignment::MiddleCenter;
+    SceneObject& timer = CameraCanvas(build, "TourTimer", *camera, Vector3(0.42f, 0.3f, 1.0f), Vector2(110, 60));
+    build.Label(build.Element("TimerText", &timer, Vector2(0.0f), Vector2(110, 60)), "50", 40.0f, kCentred);
+    SceneObject& intro = CameraCanvas(build, "TourIntroText", *camera, Vector3(0.0f, -0.12f, 1.2f), Vector2(1060, 170));
+    SceneObject& introLabel = build.Element("Text", &intro, Vector2(0.0f), Vector2(1040, 160));
+    // The updater stands before its text on this object.
     auto& updater = introLabel.AddComponent<Language::LanguageTextUpdater>();
-    updater.text = &Label(introLabel, introText, 30.0f);
+    updater.text = &build.Label(introLabel, introText, 30.0f, kCentred);
     updater.entry = kIntroTextKey;
     // Shown from the load on (the intro's start shows it again and its end hides it), so that
     // the scene's start announcement of the language reaches it.
