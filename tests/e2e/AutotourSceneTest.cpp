@@ -16,9 +16,7 @@
 #include "app/ui/SwitchList.h"
 #include "app/ui/levrin/ToggleButton.h"
 
-#include "engine/assets/AssetStore.h"
 #include "engine/assets/Reflect.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -26,13 +24,12 @@
 #include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/HeadlessSceneTest.h"
 #include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +47,7 @@ using Engine::SceneObject;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-class AutotourScene : public ::testing::Test {
+class AutotourScene : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -85,14 +82,7 @@ protected:
     }
 
     bool headset = true;  // the device the scene starts on
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
-    Engine::CanvasSystem canvases{world, render};
     Engine::AudioSystem audio{world, std::make_unique<Engine::NullAudioBackend>()};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::LogCapture log;
     GlobalControl* control = nullptr;
     TourController* tour = nullptr;

@@ -12,19 +12,17 @@
 #include "app/ui/SwitchList.h"
 #include "app/ui/UISliderControl.h"
 #include "app/ui/levrin/ToggleButton.h"
+#include "tests/support/HeadlessSceneTest.h"
 #include "tests/engine/base/TzScope.h"
 
 #include "tests/support/DesktopInputSteps.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -49,7 +47,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kSecond = 1.0 / 86400.0;  // days
 
-class DataLayersScene : public ::testing::Test {
+class DataLayersScene : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -113,12 +111,6 @@ protected:
     Engine::DateTime ClockUtc() const { return Astro::AstroTime(control->currentTime).ToUTC(); }
 
     Testing::TzScope zone{"Europe/Helsinki"};  // three hours ahead of UTC on the fly-by dates
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::DesktopInputState desktop;
     Engine::LogCapture log;
     GlobalControl* control = nullptr;

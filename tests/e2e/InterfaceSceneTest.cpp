@@ -8,8 +8,8 @@
 #include "app/ui/OverlayIcon.h"
 #include "app/ui/SettingsWindow.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/HeadlessSceneTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -18,7 +18,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
@@ -33,7 +32,7 @@ namespace {
 
 using namespace Engine;
 
-class InterfaceScene : public ::testing::Test {
+class InterfaceScene : public Testing::HeadlessSceneTest<1280, 720> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "swedish";
@@ -45,13 +44,7 @@ protected:
     }
     void TearDown() override { LanguageManager::currentLanguage = "english"; }
 
-    World world;
-    InputSystem input{world};
-    AssetStore store{SOLAR_ASSET_ROOT};
-    NullBackend* backend = new NullBackend();
-    RenderSystem render{world, std::unique_ptr<RenderBackend>(backend)};
-    CanvasSystem canvases{world, render};
-    SceneManager scenes{world, store, BuildList::Load(store)};
+    NullBackend* backend = &dynamic_cast<NullBackend&>(render.Backend());
     GlobalControl* control = nullptr;
 };
 

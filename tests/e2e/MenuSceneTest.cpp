@@ -11,10 +11,9 @@
 #include "app/shell/FadeAudioSource.h"
 #include "app/shell/SceneChanger.h"
 
+#include "tests/support/HeadlessSceneTest.h"
 #include "tests/support/DesktopInputSteps.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -23,7 +22,6 @@
 #include "engine/input/DesktopInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,7 +60,7 @@ constexpr int kHeight = 720;
 
 const char* const kPanels[] = {"EntryInstructions", "EntrySimulations", "EntryImagery", "EntryDevelopers"};
 
-class MenuScene : public ::testing::Test {
+class MenuScene : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -127,13 +125,7 @@ protected:
         EXPECT_EQ(checked, includeHidden ? 18 : 17) << "the menu's texts (and the loading screen's title)";
     }
 
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
     Engine::AudioSystem audio{world, std::make_unique<Engine::NullAudioBackend>()};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::DesktopInputState desktop;
     Engine::LogCapture log;
     SceneChanger* changer = nullptr;

@@ -11,11 +11,10 @@
 #include "app/line/VLineRenderer.h"
 #include "app/ui/WorldSpaceUI.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/HeadlessSceneTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -32,18 +31,12 @@ namespace {
 
 using Engine::SceneObject;
 
-class OverlayScene : public ::testing::Test {
+class OverlayScene : public Testing::HeadlessSceneTest<1280, 720> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
         ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
     }
-
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
 };
 
 TEST_F(OverlayScene, EveryOverlayTagIsThereWithItsRenderersHidden) {

@@ -8,11 +8,10 @@
 #include "app/language/LanguageManager.h"
 #include "app/ui/GlobalUIPanel.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/HeadlessSceneTest.h"
+
 #include "engine/base/DateTime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -50,7 +49,7 @@ void ExpectEveryTextFits(const Engine::World& world, const char* panelName, int 
     EXPECT_GE(texts, least);
 }
 
-class PanelLayout : public ::testing::TestWithParam<const char*> {
+class PanelLayout : public Testing::HeadlessSceneTest<1280, 720>, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -78,12 +77,6 @@ protected:
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
     void ExpectEveryTextFits(const char* panelName) { ::ExpectEveryTextFits(world, panelName, 4); }
-
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
 };
 
 TEST_P(PanelLayout, EveryTextOfTheTimePanelFitsItsBox) { ExpectEveryTextFits("TimePanel"); }
@@ -109,15 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, PanelLayout, ::testing::Values("english", "f
                          [](const ::testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
 
 // The tour scene's welcome, shown from the load on, in the language the scene starts in.
-class IntroLayout : public ::testing::TestWithParam<const char*> {
+class IntroLayout : public Testing::HeadlessSceneTest<1280, 720>, public ::testing::WithParamInterface<const char*> {
 protected:
     void TearDown() override { LanguageManager::currentLanguage = "english"; }
-
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
 };
 
 TEST_P(IntroLayout, TheWelcomeOfTheTourFitsItsBox) {

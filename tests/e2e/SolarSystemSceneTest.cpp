@@ -9,12 +9,11 @@
 #include "app/rig/PlanetTeleporterAction.h"
 #include "app/ui/OverlayIcon.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
+#include "tests/support/HeadlessSceneTest.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,7 +42,7 @@ void ExpectSamePlace(const Vector3& actual, const Vector3& expected, const std::
         << expected.y << ", " << expected.z << ")";
 }
 
-class SolarSystemScene : public ::testing::Test {
+class SolarSystemScene : public Testing::HeadlessSceneTest<1280, 720> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -81,11 +80,6 @@ protected:
         return entry->satelliteOrbitTransform->TransformPoint(local);
     }
 
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::LogCapture log;
     GlobalControl* control = nullptr;
     AstroRootSystem* root = nullptr;

@@ -8,18 +8,16 @@
 #include "app/language/LanguageManager.h"
 #include "app/ui/GlobalUIHandler.h"
 #include "app/ui/UISliderControl.h"
+#include "tests/support/HeadlessSceneTest.h"
 #include "tests/engine/base/TzScope.h"
 
 #include "tests/support/DesktopInputSteps.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInputModule.h"
@@ -39,7 +37,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kSecond = 1.0 / 86400.0;  // days
 
-class TimePanelPointer : public ::testing::Test {
+class TimePanelPointer : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -78,12 +76,6 @@ protected:
     std::string Shown(const std::string& name) { return world.Find(name)->GetComponent<Engine::Text>()->GetText(); }
 
     Testing::TzScope zone{"UTC"};
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::DesktopInputState desktop;
     Engine::LogCapture log;
     GlobalControl* control = nullptr;

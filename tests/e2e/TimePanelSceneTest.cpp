@@ -7,14 +7,12 @@
 #include "app/language/LanguageManager.h"
 #include "app/ui/GlobalUIHandler.h"
 #include "app/ui/UISliderControl.h"
+#include "tests/support/HeadlessSceneTest.h"
 #include "tests/engine/base/TzScope.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -33,7 +31,7 @@ using Engine::LogType;
 
 constexpr double kSecond = 1.0 / 86400.0;  // days
 
-class TimePanelScene : public ::testing::Test {
+class TimePanelScene : public Testing::HeadlessSceneTest<1280, 720> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -66,11 +64,6 @@ protected:
     std::string UtcDay() const { return Astro::AstroTime(control->currentTime).ToUTC().ToString("dd"); }
 
     Testing::TzScope zone{"UTC"};
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>()};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::LogCapture log;
     GlobalControl* control = nullptr;
     GlobalUIHandler* panel = nullptr;

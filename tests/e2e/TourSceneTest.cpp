@@ -14,21 +14,19 @@
 #include "app/ui/WorldSpaceUI.h"
 #include "app/ui/levrin/ToggleButton.h"
 
-#include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneFile.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/HeadlessSceneTest.h"
 #include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +46,7 @@ using Engine::Vector3;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-class TourScene : public ::testing::Test {
+class TourScene : public Testing::HeadlessSceneTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
         LanguageManager::currentLanguage = "english";
@@ -162,12 +160,6 @@ protected:
         EXPECT_LT(glm::distance(drag.rigMove, -InTheWorld(drag.handMove)), 1e-4f);
     }
 
-    Engine::World world;
-    Engine::InputSystem input{world};
-    Engine::PointerInputModule pointers{world};
-    Engine::AssetStore store{SOLAR_ASSET_ROOT};
-    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), kWidth, kHeight};
-    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
     Engine::DesktopInputState desktop;
     Engine::LogCapture log;
     GlobalControl* control = nullptr;
