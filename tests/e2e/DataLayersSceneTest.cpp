@@ -12,9 +12,9 @@
 #include "app/ui/SwitchList.h"
 #include "app/ui/UISliderControl.h"
 #include "app/ui/levrin/ToggleButton.h"
-#include "tests/support/HeadlessSceneTest.h"
-#include "tests/engine/base/TzScope.h"
 
+#include "tests/e2e/SolarSystemDesktopTest.h"
+#include "tests/engine/base/TzScope.h"
 #include "tests/support/DesktopInputSteps.h"
 
 #include "engine/base/DateTime.h"
@@ -43,36 +43,10 @@ using Engine::LogType;
 using Engine::SceneObject;
 using Engine::Vector3;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr double kSecond = 1.0 / 86400.0;  // days
 
-class DataLayersScene : public Testing::HeadlessSceneTest<kWidth, kHeight> {
+class DataLayersScene : public Testing::SolarSystemDesktopTest {
 protected:
-    void SetUp() override {
-        LanguageManager::currentLanguage = "english";
-        input.SetHeadsetMode(true);
-        ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
-        control = GlobalControl::Instance();
-        ASSERT_NE(control, nullptr);
-        tour = world.FindObjectOfType<TourController>();
-        ASSERT_NE(tour, nullptr);
-        rig = world.FindWithTag("XRRig");
-        ASSERT_NE(rig, nullptr);
-        desktop.windowWidth = kWidth;
-        desktop.windowHeight = kHeight;
-        desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
-        Frame();  // the stops' start: each deactivates itself,
-        Frame();  // and its panel and window hide in the frame after
-        // The simulated hand's plane spans the camera's view, as the runner keeps it.
-        input.Simulator().viewFieldOfView = Engine::Camera::Main()->fieldOfView;
-    }
-    void TearDown() override { LanguageManager::currentLanguage = "english"; }
-
-    void Frame() {
-        input.SubmitDesktopInput(desktop);
-        world.Step();
-    }
     void Seconds(float seconds) {
         const float dt = world.GetClock().fixedDeltaTime;
         for (float t = 0.0f; t < seconds - 0.5f * dt; t += dt) Frame();
@@ -111,11 +85,6 @@ protected:
     Engine::DateTime ClockUtc() const { return Astro::AstroTime(control->currentTime).ToUTC(); }
 
     Testing::TzScope zone{"Europe/Helsinki"};  // three hours ahead of UTC on the fly-by dates
-    Engine::DesktopInputState desktop;
-    Engine::LogCapture log;
-    GlobalControl* control = nullptr;
-    TourController* tour = nullptr;
-    SceneObject* rig = nullptr;
 };
 
 // The Earth panel: 1 Kirra4 orbit, 2 magnetic field, 3 ionosphere, 4 atmosphere, 5 Moon.

@@ -8,9 +8,9 @@
 #include "app/language/LanguageManager.h"
 #include "app/ui/GlobalUIHandler.h"
 #include "app/ui/UISliderControl.h"
-#include "tests/support/HeadlessSceneTest.h"
-#include "tests/engine/base/TzScope.h"
 
+#include "tests/e2e/SolarSystemDesktopTest.h"
+#include "tests/engine/base/TzScope.h"
 #include "tests/support/DesktopInputSteps.h"
 
 #include "engine/base/DateTime.h"
@@ -33,34 +33,17 @@ namespace {
 using Engine::DateTime;
 using Engine::LogType;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr double kSecond = 1.0 / 86400.0;  // days
 
-class TimePanelPointer : public Testing::HeadlessSceneTest<kWidth, kHeight> {
+class TimePanelPointer : public Testing::SolarSystemDesktopTest {
 protected:
     void SetUp() override {
-        LanguageManager::currentLanguage = "english";
-        input.SetHeadsetMode(true);
-        ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
-        control = GlobalControl::Instance();
-        ASSERT_NE(control, nullptr);
+        SolarSystemDesktopTest::SetUp();  // the panel hides itself in its first frame
+        if (HasFatalFailure()) return;
         panel = dynamic_cast<GlobalUIHandler*>(control->globalUI.Get());
         ASSERT_NE(panel, nullptr);
-        desktop.windowWidth = kWidth;
-        desktop.windowHeight = kHeight;
-        desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
-        Frame();  // the panel's first frame: it hides itself
-        // The simulated hand's plane spans the camera's view, as the runner keeps it (the
-        // device adaptation gives the headset's camera its own field of view).
-        input.Simulator().viewFieldOfView = Engine::Camera::Main()->fieldOfView;
     }
-    void TearDown() override { LanguageManager::currentLanguage = "english"; }
 
-    void Frame() {
-        input.SubmitDesktopInput(desktop);
-        world.Step();
-    }
     void PressM() {
         Testing::HoldKeyForAFrame(desktop, Engine::Key::M, [this] { Frame(); });
         Frame();
@@ -76,9 +59,6 @@ protected:
     std::string Shown(const std::string& name) { return world.Find(name)->GetComponent<Engine::Text>()->GetText(); }
 
     Testing::TzScope zone{"UTC"};
-    Engine::DesktopInputState desktop;
-    Engine::LogCapture log;
-    GlobalControl* control = nullptr;
     GlobalUIHandler* panel = nullptr;
 };
 

@@ -26,7 +26,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/HeadlessSceneTest.h"
+
+#include "tests/e2e/SolarSystemDesktopTest.h"
 #include "tests/support/VectorExpect.h"
 
 #include <gtest/gtest.h>
@@ -43,40 +44,17 @@ using Engine::MouseButton;
 using Engine::SceneObject;
 using Engine::Vector3;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class TourScene : public Testing::HeadlessSceneTest<kWidth, kHeight> {
+class TourScene : public Testing::SolarSystemDesktopTest {
 protected:
     void SetUp() override {
-        LanguageManager::currentLanguage = "english";
-        input.SetHeadsetMode(true);
-        ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
-        control = GlobalControl::Instance();
-        ASSERT_NE(control, nullptr);
-        tour = world.FindObjectOfType<TourController>();
-        ASSERT_NE(tour, nullptr);
-        rig = world.FindWithTag("XRRig");
-        ASSERT_NE(rig, nullptr);
-        desktop.windowWidth = kWidth;
-        desktop.windowHeight = kHeight;
-        desktop.mousePosition = {kWidth / 2.0f, kHeight / 2.0f};
-        Frame();  // the stops' start: each deactivates itself,
-        Frame();  // and its panel and window hide in the frame after
-        // The simulated hand's plane spans the camera's view, as the runner keeps it (the
-        // device adaptation gives the headset's camera its own field of view).
-        input.Simulator().viewFieldOfView = Engine::Camera::Main()->fieldOfView;
+        SolarSystemDesktopTest::SetUp();
+        if (HasFatalFailure()) return;
         // The travels start near the Sun, where the inner planets' badges show (the scene's
         // start pose looks at the whole system from farther out).
         rig->GetTransform().SetPosition({0.0f, 6.4f, -21.0f});
         rig->GetTransform().SetRotation(Engine::Rotation::Identity());
     }
-    void TearDown() override { LanguageManager::currentLanguage = "english"; }
 
-    void Frame() {
-        input.SubmitDesktopInput(desktop);
-        world.Step();
-    }
     TourTarget& StopOf(const std::string& body) {
         return *world.Find("AstroBody (Satellite (" + body + "))")->GetComponent<TourTarget>();
     }
@@ -160,11 +138,6 @@ protected:
         EXPECT_LT(glm::distance(drag.rigMove, -InTheWorld(drag.handMove)), 1e-4f);
     }
 
-    Engine::DesktopInputState desktop;
-    Engine::LogCapture log;
-    GlobalControl* control = nullptr;
-    TourController* tour = nullptr;
-    SceneObject* rig = nullptr;
     bool settled = false;
 };
 
