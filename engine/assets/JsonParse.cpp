@@ -26,7 +26,7 @@ constexpr int kMaxDepth = 512;
 // failed, is simply not taken, and errors are found and placed by the main reader.
 constexpr size_t kParallelBytes = 256 * 1024;
 constexpr size_t kLeastRunBytes = 64 * 1024;
-constexpr unsigned kMostHelpers = 3;
+constexpr unsigned kMostHelpers = 7;
 
 struct Run {
     enum State : int { Open = 0, Claimed = 1, Done = 2 };

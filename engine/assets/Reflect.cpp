@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <typeindex>
@@ -88,58 +89,91 @@ std::vector<const OperationInfo*> TypeInfo::Operations() const {
     return out;
 }
 
+namespace {
+
+// A name's first eight bytes as one word (zeros after a shorter name).
+std::uint64_t HeadOf(std::string_view name) {
+    std::uint64_t head = 0;
+    if (name.size() >= sizeof(head)) {
+        std::memcpy(&head, name.data(), sizeof(head));
+    } else {
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+        }
+    }
+    return head;
+}
+
+}  // namespace
+
+void TypeInfo::IndexFields() {
+    fieldKeys.clear();
+    for (const auto& f : fields) fieldKeys.push_back({HeadOf(f->Name()), f->Name().size(), f.get(), 0});
+    if (base != nullptr) {
+        for (FieldKey key : base->fieldKeys) {
+            ++key.depth;
+            fieldKeys.push_back(key);
+        }
+    }
+}
+
+std::size_t TypeInfo::FindKey(std::string_view key) const {
+    const std::uint64_t head = HeadOf(key);
+    for (std::size_t i = 0; i < fieldKeys.size(); ++i) {
+        const FieldKey& k = fieldKeys[i];
+        if (k.head != head || k.size != key.size()) continue;
+        constexpr std::size_t kHead = sizeof(head);
+        if (key.size() <= kHead) return i;
+        if (std::memcmp(key.data() + kHead, k.field->Name().data() + kHead, key.size() - kHead) == 0) return i;
+    }
+    return fieldKeys.size();
+}
+
 void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& context) const {
     if (!json.is_object()) {
         context.Error("expected an object of fields, found " + Codec::Describe(json));
         return;
     }
     // Each field is read once: when both the stored name and an earlier name are present,
-    // the stored name wins. Keys are matched by stored name first; only the keys left over
-    // are tried against earlier names.
-    constexpr size_t kInline = 32;
-    const FieldInfo* doneInline[kInline];
-    std::vector<const FieldInfo*> doneMore;
-    size_t doneCount = 0;
-    auto isDone = [&](const FieldInfo* f) {
-        for (size_t i = 0; i < doneCount && i < kInline; ++i) {
-            if (doneInline[i] == f) return true;
-        }
-        return std::find(doneMore.begin(), doneMore.end(), f) != doneMore.end();
-    };
-    auto markDone = [&](const FieldInfo* f) {
-        if (doneCount < kInline) {
-            doneInline[doneCount] = f;
-        } else {
-            doneMore.push_back(f);
-        }
-        ++doneCount;
-    };
-    auto readOne = [&](const std::string& key, const Json& value, bool currentNamesOnly) {
-        const TypeInfo* owner = this;
+    // the stored name wins. Keys are matched by stored name first (the own fields before the
+    // base's); only the keys left over are tried against earlier names.
+    const std::size_t count = fieldKeys.size();
+    constexpr std::size_t kWord = 64;
+    constexpr std::size_t kInlineWords = 4;
+    std::uint64_t doneInline[kInlineWords] = {};
+    std::vector<std::uint64_t> doneMore;
+    std::uint64_t* done = doneInline;
+    if (count > kWord * kInlineWords) {
+        doneMore.assign((count + kWord - 1) / kWord, 0);
+        done = doneMore.data();
+    }
+    // Reads the field of entry index unless it was read already.
+    auto readEntry = [&](std::size_t index, const Json& value) {
+        std::uint64_t& word = done[index / kWord];
+        const std::uint64_t bit = std::uint64_t(1) << (index % kWord);
+        if ((word & bit) != 0) return;
+        word |= bit;
+        const FieldKey& key = fieldKeys[index];
         void* at = object;
-        while (owner != nullptr) {
-            for (const auto& f : owner->fields) {
-                bool match = currentNamesOnly ? std::string_view(f->Name()) == std::string_view(key) : f->Answers(key);
-                if (!match) continue;
-                if (isDone(f.get())) return true;
-                markDone(f.get());
-                SerialContext::FieldScope scope(context, f->Name());
-                f->Read(at, value, context);
-                return true;
-            }
-            if (owner->base == nullptr) break;
+        const TypeInfo* owner = this;
+        for (int step = 0; step < key.depth; ++step) {
             at = owner->baseLink.up(at);
             owner = owner->base;
         }
-        return false;
+        SerialContext::FieldScope scope(context, key.field->Name());
+        key.field->Read(at, value, context);
     };
     using Member = Json::object_t::value_type;
-    constexpr size_t kLeftInline = 16;
+    constexpr std::size_t kLeftInline = 16;
     const Member* leftInline[kLeftInline];
     std::vector<const Member*> leftMore;
-    size_t leftCount = 0;
+    std::size_t leftCount = 0;
     for (const Member& member : json.get_ref<const Json::object_t&>()) {
-        if (readOne(member.first, member.second, true)) continue;
+        const std::size_t index = FindKey(member.first);
+        if (index < count) {
+            readEntry(index, member.second);
+            continue;
+        }
         if (leftCount < kLeftInline) {
             leftInline[leftCount] = &member;
         } else {
@@ -147,9 +181,14 @@ void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& context) 
         }
         ++leftCount;
     }
-    for (size_t n = 0; n < leftCount; ++n) {
+    for (std::size_t n = 0; n < leftCount; ++n) {
         const Member& member = *(n < kLeftInline ? leftInline[n] : leftMore[n - kLeftInline]);
-        if (readOne(member.first, member.second, false)) continue;
+        std::size_t index = 0;
+        while (index < count && !fieldKeys[index].field->Answers(member.first)) ++index;
+        if (index < count) {
+            readEntry(index, member.second);
+            continue;
+        }
         context.Warning("unknown field '" + member.first + "' of " + name + " is skipped");
     }
     if (afterLoad) afterLoad(object, context);

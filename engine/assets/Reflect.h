@@ -55,6 +55,8 @@
 #include "engine/assets/SceneEvent.h"
 #include "engine/scene/Object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -198,6 +200,20 @@ private:
     bool isTransform = false;
     bool readsWholeFile = false;
     std::vector<std::unique_ptr<FieldInfo>> fields;
+    // The stored names of every field, the own before the base's (the order in which keys
+    // are matched), each with its length, its first eight bytes as one word, and how many
+    // base steps up its class is: a key is matched without a call per field.
+    struct FieldKey {
+        std::uint64_t head = 0;
+        std::size_t size = 0;
+        const FieldInfo* field = nullptr;
+        int depth = 0;
+    };
+    std::vector<FieldKey> fieldKeys;
+    // Remakes fieldKeys after a field or the base is added.
+    void IndexFields();
+    // The entry of fieldKeys whose stored name is key; fieldKeys.size() for none.
+    std::size_t FindKey(std::string_view key) const;
     std::vector<std::unique_ptr<OperationInfo>> operations;
     std::function<void(void*, ReadContext&)> afterLoad;
     void* (*fromComponent)(Component*) = nullptr;

@@ -195,6 +195,7 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string_view name, F C::* member,
                                       std::initializer_list<std::string_view> formerNames) {
     static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or one of its bases");
     info.fields.push_back(std::make_unique<ReflectDetail::MemberField<T, F, C>>(name, formerNames, member));
+    info.IndexFields();
     return *this;
 }
 
@@ -247,6 +248,7 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
     info.baseLink.base = info.base;
     info.baseLink.up = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
     info.baseLink.upConst = [](const void* p) -> const void* { return static_cast<const B*>(static_cast<const T*>(p)); };
+    info.IndexFields();
     return *this;
 }
 

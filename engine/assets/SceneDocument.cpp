@@ -117,6 +117,10 @@ void WriteToLog(const LoadReport& report) {
 SceneDocument::SceneDocument(Scene& s, AssetStore& st, std::string p)
     : scene(&s), store(&st), path(std::move(p)), loadedPath(path) {}
 
+SceneDocument::~SceneDocument() {
+    if (release.joinable()) release.join();
+}
+
 std::string SceneDocument::SceneNameOf(std::string_view path) {
     std::string text(path);
     size_t slash = text.find_last_of("/\\");
@@ -176,27 +180,22 @@ std::unique_ptr<SceneDocument> SceneDocument::Build(World& world, AssetStore& st
     }
     if (auto settings = json.find("settings"); settings != json.end()) ReadSettings(*settings, scene, world, context);
     if (auto assets = json.find("assets"); assets != json.end()) SceneReader::ReadEmbeddedAssets(*assets, context);
-    std::thread release;
     {
         World::DeferredCreation defer(world);
         SceneReader reader(world, context, &document->ids);
         if (auto objects = json.find("objects"); objects != json.end()) reader.ReadObjects(*objects, &scene, nullptr);
-        // Every field is read: a large document is freed on a helper thread while the
-        // creation and enable steps run here.
+        // Every field is read: a large document is freed on a thread of the scene document's
+        // own while the creation and enable steps run here and after the load returns.
         if (parsed.textBytes >= kReleaseAsideBytes) {
             try {
-                release = std::thread([&parsed] { ReleaseJson(parsed.document); });
+                document->release = std::thread([value = std::move(parsed.document)]() mutable { ReleaseJson(value); });
             } catch (const std::system_error&) {
-                // no thread to be had: freed below
+                // no thread to be had: the value went with the lambda, freed by its destructor
             }
         }
     }
     WriteToLog(document->report);
-    if (release.joinable()) {
-        release.join();
-    } else {
-        ReleaseJson(parsed.document);
-    }
+    if (!document->release.joinable()) ReleaseJson(parsed.document);
     return document;
 }
 

@@ -15,7 +15,8 @@
 // temporary, and a save clears one that an earlier, killed save left behind.
 //
 // Parse reads and parses the file only, without touching the world, so it can run on a
-// background thread; Build then makes the scene on the main thread.
+// background thread; Build then makes the scene on the main thread. Build frees a large
+// parsed file on a thread of the document's own, which the document waits for when it goes.
 
 #include "engine/assets/Diagnostics.h"
 #include "engine/assets/Json.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace Engine {
 
@@ -54,6 +56,11 @@ public:
     // A document for a scene made in code, to be saved to path.
     static std::unique_ptr<SceneDocument> Adopt(Scene& scene, AssetStore& store, std::string_view path);
 
+    // Waits for the freeing of the parsed file (see Build) when it still goes on.
+    ~SceneDocument();
+    SceneDocument(const SceneDocument&) = delete;
+    SceneDocument& operator=(const SceneDocument&) = delete;
+
     Scene& GetScene() const { return *scene; }
     const std::string& Path() const { return path; }
     const LoadReport& Report() const { return report; }
@@ -82,6 +89,7 @@ private:
     std::string loadedPath;  // the file the scene came from
     LoadReport report;
     FileIds ids;
+    std::thread release;  // frees a large parsed file after Build has returned
 };
 
 }  // namespace Engine

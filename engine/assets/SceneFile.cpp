@@ -159,14 +159,45 @@ SceneObject* SceneReader::ReadObject(const Json& object, Scene* scene, Transform
     return made;
 }
 
-void SceneReader::Register(const Json& idValue, Object& object) {
-    const Json* id = &idValue;
-    SerialContext::FieldScope at(context, "id");
-    if (!id->is_number_integer() || id->get<int64_t>() < 1 || id->get<int64_t>() > INT32_MAX) {
-        return Codec::Mismatch(context, "a positive whole number", *id);
+// "components[i]": pushed on the place when the first message about the entry is written,
+// so that an entry without problems costs no text, and popped with the entry.
+class SceneReader::EntryPlace {
+public:
+    EntryPlace(ReadContext& c, size_t i) : context(c), index(i) {}
+    ~EntryPlace() {
+        if (pushed) {
+            context.PopField();
+            context.PopField();
+        }
     }
-    int value = id->get<int>();
-    if (context.HasId(value)) return context.Error("the id " + std::to_string(value) + " is used twice in this file");
+    EntryPlace(const EntryPlace&) = delete;
+    EntryPlace& operator=(const EntryPlace&) = delete;
+
+    // The context with the entry's place on it, for a message.
+    ReadContext& operator()() {
+        if (!pushed) {
+            context.PushField("components");
+            context.PushIndex(index);
+            pushed = true;
+        }
+        return context;
+    }
+
+private:
+    ReadContext& context;
+    size_t index;
+    bool pushed = false;
+};
+
+void SceneReader::Register(const Json& idValue, Object& object, EntryPlace* place) {
+    const bool fits = idValue.is_number_integer() && idValue.get<int64_t>() >= 1 && idValue.get<int64_t>() <= INT32_MAX;
+    const int value = fits ? idValue.get<int>() : 0;
+    if (!fits || context.HasId(value)) {
+        if (place != nullptr) (*place)();
+        SerialContext::FieldScope at(context, "id");
+        if (!fits) return Codec::Mismatch(context, "a positive whole number", idValue);
+        return context.Error("the id " + std::to_string(value) + " is used twice in this file");
+    }
     context.RegisterId(value, object);
     if (record != nullptr) record->Set(object.GetInstanceID(), value);
 }
@@ -322,10 +353,9 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list) {
         context.SetObject(object);
         context.SetComponent("");
         const Json& entry = list[i];
-        SerialContext::FieldScope at(context, "components");
-        SerialContext::FieldScope item(context, i);
+        EntryPlace place(context, i);
         if (!entry.is_object()) {
-            Codec::Mismatch(context, "a component {\"type\": name, \"fields\": {...}}", entry);
+            Codec::Mismatch(place(), "a component {\"type\": name, \"fields\": {...}}", entry);
             continue;
         }
         const Json* typeValue = nullptr;
@@ -348,47 +378,47 @@ void SceneReader::CreateComponents(SceneObject& object, const Json& list) {
             }
         }
         if (typeValue == nullptr || !typeValue->is_string()) {
-            context.Error("a component needs a \"type\"");
+            place().Error("a component needs a \"type\"");
             continue;
         }
         const std::string& typeName = typeValue->get_ref<const std::string&>();
         const TypeInfo* type = FindType(typeName);
         if (type == nullptr || type->Category() != TypeCategory::Component) {
-            context.Error("unknown component type '" + typeName + "'");
+            place().Error("unknown component type '" + typeName + "'");
             continue;
         }
         if (unknown) {
             for (const auto& e : entry.items()) {
                 if (e.key() != "id" && e.key() != "type" && e.key() != "enabled" && e.key() != "fields") {
-                    context.Warning("unknown entry '" + e.key() + "' is skipped");
+                    place().Warning("unknown entry '" + e.key() + "' is skipped");
                 }
             }
         }
         Component* component = nullptr;
         if (type->IsTransform()) {
             if (transformSeen) {
-                context.Error("an object has one transform; the second, '" + typeName + "', is skipped");
+                place().Error("an object has one transform; the second, '" + typeName + "', is skipped");
                 continue;
             }
             transformSeen = true;
             try {
                 component = &type->UseTransform(object);
             } catch (const std::logic_error& error) {
-                context.Error(error.what());
+                place().Error(error.what());
                 continue;
             }
         } else {
             std::unique_ptr<Component> created = type->CreateComponent();
             if (!created) {
-                context.Error("the component type '" + typeName + "' cannot be made");
+                place().Error("the component type '" + typeName + "' cannot be made");
                 continue;
             }
             component = &object.AddComponent(std::move(created));
-            if (idValue != nullptr) Register(*idValue, *component);
+            if (idValue != nullptr) Register(*idValue, *component, &place);
         }
         if (const Json* enabled = enabledValue) {
-            SerialContext::FieldScope e(context, "enabled");
             if (!enabled->is_boolean()) {
+                SerialContext::FieldScope e(place(), "enabled");
                 Codec::Mismatch(context, "true or false", *enabled);
             } else if (!enabled->get<bool>()) {
                 component->SetEnabled(false);

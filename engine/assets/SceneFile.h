@@ -99,7 +99,9 @@ private:
 
     SceneObject* Create(const Json& json, Scene* scene, Transform* parent);
     void CreateComponents(SceneObject& object, const Json& list);
-    void Register(const Json& id, Object& object);
+    // The place of a component entry in messages, written only when one is needed.
+    class EntryPlace;
+    void Register(const Json& id, Object& object, EntryPlace* place = nullptr);
     void ReadPending();
     const TypeInfo* FindType(const std::string& name);
     const TypeInfo* FindTypeByName(const std::string& name);

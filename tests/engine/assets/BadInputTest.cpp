@@ -130,7 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UndefinedTag", SceneWith("\"count\": 1", R"(, "tag": "Unknown")"), Severity::Error,
                 "object 'A', field 'tag'", "the tag 'Unknown' is not defined"},
         BadCase{"IdUsedTwice", SceneWith("\"count\": 1", "", R"({"id": 4, "type": "AssetTesting.Target"}, )"),
-                Severity::Error, "object 'B', field 'components[0].id'", "the id 4 is used twice in this file"}),
+                Severity::Error, "object 'B', field 'components[0].id'", "the id 4 is used twice in this file"},
+        BadCase{"ObjectIdNotAPositiveNumber", SceneWith("\"count\": 1", R"(, "id": 0)"), Severity::Error,
+                "object 'A', field 'id'", "expected a positive whole number, found the number 0"},
+        BadCase{"ComponentEntryNotAnObject", SceneWith("\"count\": 1", "", "3, "), Severity::Error,
+                "object 'A/Inner', field 'components[0]'", "expected a component {\"type\": name"},
+        BadCase{"ComponentWithoutType", SceneWith("\"count\": 1", "", R"({"id": 9}, )"), Severity::Error,
+                "object 'A/Inner', field 'components[0]'", "a component needs a \"type\""},
+        BadCase{"UnknownEntryOfAComponent",
+                SceneWith("\"count\": 1", "", R"({"id": 9, "type": "AssetTesting.Target", "colour": 1}, )"),
+                Severity::Warning, "object 'A/Inner', field 'components[0]'", "unknown entry 'colour' is skipped"},
+        BadCase{"ComponentIdNotAPositiveNumber",
+                SceneWith("\"count\": 1", "", R"({"id": "nine", "type": "AssetTesting.Target"}, )"), Severity::Error,
+                "object 'A/Inner', field 'components[0].id'", "expected a positive whole number, found the string"},
+        BadCase{"MistypedEnabledOfTheSecondEntry",
+                SceneWith("\"count\": 1", "",
+                          R"({"id": 9, "type": "AssetTesting.Target"}, )"
+                          R"({"id": 10, "type": "AssetTesting.Target", "enabled": 1}, )"),
+                Severity::Error, "object 'A/Inner', field 'components[1].enabled'", "expected true or false"}),
     Testing::CaseName());
 
 class BadFiles : public ::testing::Test {

@@ -259,6 +259,45 @@ TEST_F(SceneFiles, CreationStepsRunAfterEveryFieldIsSet) {
     EXPECT_EQ(watcher->target.Get(), world->Find("B")->GetComponent<Target>());
 }
 
+// A file of 256 KB and more is parsed in parts and freed on the document's own thread after
+// the load: the world is whole at once, and stays so whichever goes first.
+TEST_F(SceneFiles, ALargeFileLoadsWholeAndItsDocumentMayGoAtAnyTime) {
+    constexpr int kObjects = 4000;
+    std::string text = R"({"format": "scene", "version": 1, "objects": [)";
+    for (int i = 0; i < kObjects; ++i) {
+        if (i > 0) text += ",\n  ";
+        // Object 3i+1 holds a probe (3i+2) aimed at the target (3i) of the object before it,
+        // and its own target (3i+3).
+        text += R"({"id": )" + std::to_string(3 * i + 1) + R"(, "name": "Object )" + std::to_string(i) +
+                R"(", "components": [{"id": )" + std::to_string(3 * i + 2) +
+                R"(, "type": "AssetTesting.Probe", "fields": {"label": "label of object )" + std::to_string(i) +
+                R"(", "count": )" + std::to_string(i) + R"(, "target": )" + (i > 0 ? std::to_string(3 * i) : "null") +
+                R"(}}, {"id": )" + std::to_string(3 * i + 3) + R"(, "type": "AssetTesting.Target"}]})";
+    }
+    text += "]}";
+    ASSERT_GE(text.size(), 256u * 1024u);
+    root.Write("scenes/Large.scene.json", text);
+    for (bool documentFirst : {true, false}) {
+        SCOPED_TRACE(documentFirst ? "document first" : "world first");
+        auto loaded = SceneDocument::Load(*world, *store, "scenes/Large.scene.json");
+        EXPECT_TRUE(loaded->Report().Empty()) << loaded->Report().Text();
+        if (documentFirst) loaded.reset();
+        const std::vector<Probe*> probes = world->FindObjectsOfType<Probe>();
+        ASSERT_EQ(probes.size(), static_cast<size_t>(kObjects));
+        for (int i : {0, 1, kObjects / 2, kObjects - 1}) {
+            SceneObject* object = world->Find("Object " + std::to_string(i));
+            ASSERT_NE(object, nullptr);
+            Probe* probe = object->GetComponent<Probe>();
+            EXPECT_EQ(probe->label, "label of object " + std::to_string(i));
+            EXPECT_EQ(probe->count, i);
+            if (i > 0) {
+                EXPECT_EQ(probe->target.Get(), world->Find("Object " + std::to_string(i - 1))->GetComponent<Target>());
+            }
+        }
+        Restart();
+    }
+}
+
 TEST_F(SceneFiles, ATransformTypeReplacesTheObjectsTransformAndRoundTrips) {
     const char* text = R"({"format": "scene", "version": 1, "objects": [
       {"id": 1, "name": "Panel", "position": [1, 2, 3], "components": [
