@@ -1,6 +1,6 @@
 // Loading a scene file of 5,000 objects with 3 components each (goal: under 25 ms, shown as
-// the counter "goal ms"), and its parts: parsing the file and building the objects; saving
-// it; instantiating a template.
+// the counter "goal ms"), the same with the parsed file's freeing, and its parts: parsing the
+// file and building the objects; saving it; instantiating a template.
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Reflect.h"
@@ -128,6 +128,23 @@ void LoadScene(benchmark::State& state) {
     state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(files.root / "scenes/Big.scene.json")) / 1e6;
 }
 BENCHMARK(LoadScene)->Unit(benchmark::kMillisecond);
+
+// The same with the document dropped inside the timing: the load and the freeing of the
+// parsed file, which the document's destructor waits for.
+void LoadSceneAndDropDocument(benchmark::State& state) {
+    Files& files = TheFiles();
+    Engine::AssetStore store(files.root);
+    for (auto _ : state) {
+        auto world = std::make_unique<Engine::World>();
+        auto document = Engine::SceneDocument::Load(*world, store, "scenes/Big.scene.json");
+        benchmark::DoNotOptimize(document.get());
+        document.reset();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LoadSceneAndDropDocument)->Unit(benchmark::kMillisecond);
 
 void ParseScene(benchmark::State& state) {
     Engine::AssetStore store(TheFiles().root);
