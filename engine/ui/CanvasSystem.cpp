@@ -83,30 +83,10 @@ void CanvasSystem::Unregister(Canvas& canvas) {
     canvases.erase(std::remove(canvases.begin(), canvases.end(), &canvas), canvases.end());
 }
 
-CanvasSystem::Kind CanvasSystem::KindOf(const Component& component) {
-    auto classify = [](const Component& c) {
-        if (dynamic_cast<const Text*>(&c) != nullptr) return Kind::Text;
-        if (dynamic_cast<const Graphic*>(&c) != nullptr) return Kind::Graphic;
-        if (dynamic_cast<const CanvasGroup*>(&c) != nullptr) return Kind::Group;
-        if (dynamic_cast<const Canvas*>(&c) != nullptr) return Kind::Canvas;
-        return Kind::Other;
-    };
-    const uint32_t generation = component.Generation();
-    if (generation == 0) return classify(component);
-    const uint32_t slot = component.Slot();
-    if (slot >= kinds.size()) kinds.resize(static_cast<size_t>(slot) + 1 + slot / 2);
-    KindEntry& entry = kinds[slot];
-    if (entry.generation != generation) {
-        entry.generation = generation;
-        entry.kind = classify(component);
-    }
-    return entry.kind;
-}
-
 bool CanvasSystem::IsRoot(const Canvas& canvas) {
     for (const SceneObject* o = canvas.GetSceneObject().ParentObject(); o != nullptr; o = o->ParentObject()) {
         for (const auto& component : o->Components()) {
-            if (KindOf(*component) == Kind::Canvas) return false;
+            if (kinds.Of(*component) == UIKind::Canvas) return false;
         }
     }
     return true;
@@ -118,7 +98,7 @@ float CanvasSystem::AlphaAbove(const SceneObject* object) {
     for (const SceneObject* o = object; o != nullptr; o = o->ParentObject()) {
         bool stop = false;
         for (const auto& component : o->Components()) {
-            if (KindOf(*component) != Kind::Group) continue;
+            if (kinds.Of(*component) != UIKind::Group) continue;
             const auto& group = static_cast<const CanvasGroup&>(*component);
             if (!group.IsEnabled()) continue;
             alpha *= group.alpha;
@@ -206,19 +186,19 @@ void CanvasSystem::Visit(const SceneObject& object, const Matrix4x4& matrix, flo
     bool ignoreParents = false;
     bool graphics = false;
     for (const auto& component : object.Components()) {
-        switch (KindOf(*component)) {
-            case Kind::Group: {
+        switch (kinds.Of(*component)) {
+            case UIKind::Group: {
                 const auto& group = static_cast<const CanvasGroup&>(*component);
                 if (!group.IsEnabled()) break;
                 own *= group.alpha;
                 ignoreParents = ignoreParents || group.ignoreParentGroups;
                 break;
             }
-            case Kind::Canvas:
+            case UIKind::Canvas:
                 if (!root && !component->IsEnabled()) return;
                 break;
-            case Kind::Graphic:
-            case Kind::Text:
+            case UIKind::Graphic:
+            case UIKind::Text:
                 graphics = true;
                 break;
             default:
@@ -229,10 +209,10 @@ void CanvasSystem::Visit(const SceneObject& object, const Matrix4x4& matrix, flo
     if (!(effective > 0.0f)) return;
     if (graphics) {
         for (const auto& component : object.Components()) {
-            const Kind kind = KindOf(*component);
-            if ((kind != Kind::Graphic && kind != Kind::Text) || !component->IsEnabled()) continue;
+            const UIKind kind = kinds.Of(*component);
+            if (!IsGraphicKind(kind) || !component->IsEnabled()) continue;
             auto& graphic = static_cast<Graphic&>(*component);
-            if (kind == Kind::Text) static_cast<Text&>(graphic).SetPixelsPerUnit(pixelsPerUnit);
+            if (kind == UIKind::Text) static_cast<Text&>(graphic).SetPixelsPerUnit(pixelsPerUnit);
             Draw(graphic, matrix, effective);
         }
     }

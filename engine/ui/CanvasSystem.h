@@ -28,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIKind.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <cstdint>
@@ -80,14 +81,6 @@ private:
         size_t count = 0;
     };
 
-    // What a component is to the walk, remembered per object slot and generation so that
-    // the walk does not cast every component of every element in every frame.
-    enum class Kind : uint8_t { Unknown, Other, Graphic, Text, Group, Canvas };
-    struct KindEntry {
-        uint32_t generation = 0;
-        Kind kind = Kind::Unknown;
-    };
-    Kind KindOf(const Component& component);
     bool IsRoot(const Canvas& canvas);
     float AlphaAbove(const SceneObject* object);
 
@@ -103,7 +96,7 @@ private:
     int uiColorId;
     int mainTexId;
 
-    std::vector<KindEntry> kinds;
+    UIKinds kinds;
 
     // The frame being drawn.
     std::vector<DrawItem> items;

@@ -73,22 +73,10 @@ bool UIRaycaster::IntersectPlane(const SceneObject& element, const UIRay& ray, V
     return true;
 }
 
-uint8_t UIRaycaster::KindOf(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    auto it = kinds.find(type);
-    if (it != kinds.end()) return it->second;
-    uint8_t kind = kOther;
-    if (dynamic_cast<const Graphic*>(&component) != nullptr) kind |= kGraphic;
-    if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) kind |= kGroup;
-    if (dynamic_cast<const Canvas*>(&component) != nullptr) kind |= kCanvas;
-    kinds.emplace(type, kind);
-    return kind;
-}
-
 bool UIRaycaster::IsRoot(const Canvas& canvas) {
     for (const SceneObject* o = canvas.GetSceneObject().ParentObject(); o != nullptr; o = o->ParentObject()) {
         for (const auto& component : o->Components()) {
-            if (KindOf(*component) & kCanvas) return false;
+            if (kinds.Of(*component) == UIKind::Canvas) return false;
         }
     }
     return true;
@@ -98,7 +86,7 @@ bool UIRaycaster::BlocksAbove(const SceneObject& object) {
     for (const SceneObject* o = &object; o != nullptr; o = o->ParentObject()) {
         bool stop = false;
         for (const auto& component : o->Components()) {
-            if (!(KindOf(*component) & kGroup)) continue;
+            if (kinds.Of(*component) != UIKind::Group) continue;
             const auto* group = static_cast<const CanvasGroup*>(component.get());
             if (!group->IsEnabled()) continue;
             if (!group->blocksRaycasts) return false;
@@ -168,30 +156,33 @@ void UIRaycaster::Walk(const SceneObject& object, const Matrix4x4& parentWorld, 
     if (!object.ActiveSelf()) return;
     bool own = true;
     bool ignoreParents = false;
-    Graphic* graphics[4] = {};
-    size_t graphicCount = 0;
+    bool hasGraphics = false;
     for (const auto& component : object.Components()) {
-        Component* c = component.get();
-        const uint8_t kind = KindOf(*c);
-        if (kind & kGraphic) {
-            if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(c);
-        } else if (kind & kGroup) {
+        const Component* c = component.get();
+        const UIKind kind = kinds.Of(*c);
+        if (IsGraphicKind(kind)) {
+            hasGraphics = true;
+        } else if (kind == UIKind::Group) {
             const auto* group = static_cast<const CanvasGroup*>(c);
             if (!group->IsEnabled()) continue;
             own = own && group->blocksRaycasts;
             ignoreParents = ignoreParents || group->ignoreParentGroups;
-        } else if ((kind & kCanvas) && !isRoot) {
-            if (!static_cast<const Canvas*>(c)->IsEnabled()) return;  // a disabled nested canvas hides its subtree
+        } else if (kind == UIKind::Canvas && !isRoot) {
+            if (!c->IsEnabled()) return;  // a disabled nested canvas hides its subtree
         }
     }
     const bool blocks = own && (ignoreParents || parentBlocks);
     const Matrix4x4 world = parentWorld * object.GetTransform().LocalMatrix();
-    const auto* rect = graphicCount > 0 ? dynamic_cast<const RectTransform*>(&object.GetTransform()) : nullptr;
-    for (size_t i = 0; i < graphicCount; ++i) {
-        Graphic* graphic = graphics[i];
-        const int d = depth++;
-        if (!blocks || rect == nullptr || !graphic->IsEnabled() || !graphic->raycastTarget) continue;
-        candidates.push_back({graphic, const_cast<SceneObject*>(&object), world, rect->GetRect(), d});
+    if (hasGraphics) {
+        // Every graphic of the object, in the order of its components.
+        const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
+        for (const auto& component : object.Components()) {
+            if (!IsGraphicKind(kinds.Of(*component))) continue;
+            auto* graphic = static_cast<Graphic*>(component.get());
+            const int d = depth++;
+            if (!blocks || rect == nullptr || !graphic->IsEnabled() || !graphic->raycastTarget) continue;
+            candidates.push_back({graphic, const_cast<SceneObject*>(&object), world, rect->GetRect(), d});
+        }
     }
     for (size_t i = 0; i < object.ChildObjectCount(); ++i) Walk(object.ChildObject(i), world, blocks, false, depth);
 }

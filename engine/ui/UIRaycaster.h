@@ -34,10 +34,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIKind.h"
 
-#include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -105,14 +103,9 @@ private:
         size_t count = 0;
     };
 
-    enum Kind : uint8_t { kOther = 0, kGraphic = 1, kGroup = 2, kCanvas = 4 };
-
     void Raycast(Source source, const Vector2& pixel, const UIRay& controllerRay, bool includeWorldSpace,
                  std::vector<Hit>& out);
     void Walk(const SceneObject& object, const Matrix4x4& parentWorld, bool parentBlocks, bool isRoot, int& depth);
-    // What a component is, by its dynamic type: found once per type (the walk meets the
-    // same few types over and over, and a cast costs more than a look-up).
-    uint8_t KindOf(const Component& component);
     // Whether the canvas has no canvas above it, and whether the groups on the object and
     // above it block raycasts.
     bool IsRoot(const Canvas& canvas);
@@ -123,7 +116,7 @@ private:
     std::vector<RootCanvas> roots;      // this frame's
     std::vector<Candidate> candidates;  // this frame's
     Ref<Camera> mainCamera;
-    std::unordered_map<const std::type_info*, uint8_t> kinds;
+    UIKinds kinds;
 };
 
 }  // namespace Engine
