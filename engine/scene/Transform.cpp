@@ -117,6 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent = newParent;
     PoseChanged();
+    world.HierarchyChanged();
     if (parent != nullptr) {
         parent->children.push_back(this);
         object.scene = nullptr;
@@ -164,6 +165,7 @@ void Transform::SetSiblingIndex(size_t index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    GetSceneObject().GetWorld().HierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -1,5 +1,7 @@
 #include "engine/scene/World.h"
 
+#include "engine/scene/PreOrder.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -157,6 +159,7 @@ SceneObject& World::CreateObject(std::string_view name, Scene* scene) {
     Index(nameIndex, object.name, object);
     IndexTag(object.tag, object);
     if (deferDepth > 0) deferredObjects.emplace_back(&object);
+    HierarchyChanged();
     return object;
 }
 
@@ -180,6 +183,7 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::DestroyNow(SceneObject& object) {
+    HierarchyChanged();
     std::vector<SceneObject*> subtree;
     CollectPreOrder(object, subtree);
     std::vector<Ref<SceneObject>> handles(subtree.begin(), subtree.end());
@@ -233,6 +237,7 @@ void World::DestroyNow(SceneObject& object) {
         so->transform = nullptr;
         ownedObjects[so->Slot()].reset();
     }
+    HierarchyChanged();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -240,6 +245,7 @@ void World::DestroyComponentNow(Component& component) {
         Log::Error("Can't destroy the transform of " + component.Name() + "; destroy the scene object instead.");
         return;
     }
+    HierarchyChanged();
     Ref<Component> handle(&component);
     RunDisable(component);
     if (!handle) return;
@@ -258,6 +264,7 @@ void World::DestroyComponentNow(Component& component) {
             break;
         }
     }
+    HierarchyChanged();
 }
 
 void World::JoinComponentLists(Component& c) {
@@ -287,6 +294,7 @@ void World::DetachComponentLists(Component& c) {
 bool World::ShouldRun(const Component& component) const { return playing || component.RunsInEditor(); }
 
 void World::OnComponentAdded(Component& component) {
+    HierarchyChanged();
     component.stepOrder = nextStepOrder++;
     SceneObject& owner = *component.owner;
     if (deferDepth > 0) {
@@ -340,6 +348,7 @@ void World::RunDisable(Component& component) {
 }
 
 void World::UpdateHierarchyActive(SceneObject& object, bool parentActive) {
+    HierarchyChanged();
     object.activeInHierarchy = parentActive && object.activeSelf;
     for (Transform* child : object.GetTransform().Children()) {
         UpdateHierarchyActive(child->GetSceneObject(), object.activeInHierarchy);
@@ -446,10 +455,12 @@ void World::Index(NameIndex& index, const std::string& key, SceneObject& object)
 // Most objects carry no tag: they stay out of the tag index, so destroying one is not a
 // walk over every untagged object; lookups of "Untagged" itself walk the scene instead.
 void World::IndexTag(const std::string& tag, SceneObject& object) {
+    HierarchyChanged();
     if (tag != kUntagged) Index(tagIndex, tag, object);
 }
 
 void World::UnindexTag(const std::string& tag, SceneObject& object) {
+    HierarchyChanged();
     if (tag != kUntagged) Unindex(tagIndex, tag, object);
 }
 
@@ -490,8 +501,9 @@ bool World::PreOrderLess(const SceneObject& a, const SceneObject& b) {
 
 SceneObject* World::FirstActive(const ObjectList& candidates) {
     SceneObject* best = nullptr;
-    candidates.ForEach([&best](SceneObject* so) {
-        if (so->ActiveInHierarchy() && (best == nullptr || PreOrderLess(*so, *best))) best = so;
+    PreOrderComparer less;
+    candidates.ForEach([&best, &less](SceneObject* so) {
+        if (so->ActiveInHierarchy() && (best == nullptr || less(*so, *best))) best = so;
     });
     return best;
 }
@@ -512,9 +524,14 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
         });
         return found;
     }
-    auto it = tagIndex.find(tag);
-    if (it == tagIndex.end()) return nullptr;
-    return FirstActive(it->second);
+    auto kept = firstOfTag.find(tag);
+    if (kept == firstOfTag.end()) kept = firstOfTag.emplace(std::string(tag), FirstOfTag{}).first;
+    if (kept->second.version != hierarchyVersion) {
+        auto it = tagIndex.find(tag);
+        kept->second.object = it == tagIndex.end() ? nullptr : FirstActive(it->second);
+        kept->second.version = hierarchyVersion;
+    }
+    return kept->second.object;
 }
 
 std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
@@ -532,7 +549,8 @@ std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const 
     it->second.ForEach([&out](SceneObject* so) {
         if (so->ActiveInHierarchy()) out.push_back(so);
     });
-    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return PreOrderLess(*a, *b); });
+    PreOrderComparer less;
+    std::sort(out.begin(), out.end(), [&less](SceneObject* a, SceneObject* b) { return less(*a, *b); });
     return out;
 }
 
@@ -565,13 +583,17 @@ void World::AddRoot(SceneObject& object) {
     });
     if (it != roots.end() && *it == &object) return;
     roots.insert(it, &object);
+    HierarchyChanged();
 }
 
 void World::RemoveRoot(SceneObject& object) {
     auto it = std::lower_bound(roots.begin(), roots.end(), &object, [](SceneObject* a, SceneObject* b) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
-    if (it != roots.end() && *it == &object) roots.erase(it);
+    if (it != roots.end() && *it == &object) {
+        roots.erase(it);
+        HierarchyChanged();
+    }
 }
 
 // ---------------------------------------------------------------- routines

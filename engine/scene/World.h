@@ -92,6 +92,12 @@ public:
     // from an earlier one, even one that stood at the same address. Static state that
     // keeps handles into a world (one-instance registrations) checks it.
     uint64_t Serial() const { return serial; }
+    // Raised whenever the hierarchy changes: an object is created or destroyed, gets another
+    // parent or place among its siblings, becomes active or inactive in the hierarchy or
+    // changes its tag, or a component is added or destroyed. What is worked out from the
+    // hierarchy (the canvas groups above an element, the first object of a tag) can be kept
+    // while it stays the same.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
 
     ObjectTable& Objects() { return objects; }
 
@@ -231,6 +237,13 @@ private:
         std::vector<SceneObject*> more;
     };
     using NameIndex = std::unordered_map<std::string, ObjectList, NameIndexHash, std::equal_to<>>;
+    // The first active object of a tag as found at a hierarchy version.
+    struct FirstOfTag {
+        uint64_t version = 0;
+        SceneObject* object = nullptr;
+    };
+
+    void HierarchyChanged() { ++hierarchyVersion; }
 
     // Component attach/detach
     void OnComponentAdded(Component& component);
@@ -311,6 +324,9 @@ private:
     bool quitting = false;
     bool quitStepsRun = false;
     uint64_t serial = 0;
+    uint64_t hierarchyVersion = 1;
+    // FindWithTag's answers, kept until the hierarchy changes.
+    mutable std::unordered_map<std::string, FirstOfTag, NameIndexHash, std::equal_to<>> firstOfTag;
 };
 
 // ---- templates
