@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,6 +24,28 @@ RectTransform& Canvas::GetRectTransform() const { return GetSceneObject().UseTra
 bool Canvas::IsRootCanvas() const {
     const SceneObject* parent = GetSceneObject().ParentObject();
     return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+}
+
+bool Canvas::HasCanvasAbove() const {
+    const uint64_t version = GetSceneObject().GetWorld().HierarchyVersion();
+    if (version != aboveVersion) {
+        aboveVersion = version;
+        canvasAbove = false;
+        for (const SceneObject* o = GetSceneObject().ParentObject(); o != nullptr && !canvasAbove; o = o->ParentObject()) {
+            for (const auto& component : o->Components()) {
+                if (dynamic_cast<const Canvas*>(component.get()) != nullptr) {
+                    canvasAbove = true;
+                    break;
+                }
+            }
+        }
+    }
+    return canvasAbove;
+}
+
+CanvasGroupChain::Values Canvas::GroupsAbove() const {
+    const SceneObject* parent = GetSceneObject().ParentObject();
+    return parent != nullptr ? groupsAbove.Of(*parent) : CanvasGroupChain::Values{};
 }
 
 Canvas* Canvas::RootCanvas() const {

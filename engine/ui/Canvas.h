@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/CanvasGroupChain.h"
 
 namespace Engine {
 
@@ -68,9 +69,19 @@ public:
 
 private:
     friend class CanvasSystem;
+    friend class UIRaycaster;
     // The fit of FitScreen in any mode.
     void Fit(const Vector2& screenSize, float factor);
+    // For the drawing and hit-testing walks, kept while the hierarchy stays the same:
+    // whether a canvas component (enabled or not) sits on an ancestor, and the canvas groups
+    // from the parent up.
+    bool HasCanvasAbove() const;
+    CanvasGroupChain::Values GroupsAbove() const;
+
     float scaleFactor = 1.0f;
+    mutable uint64_t aboveVersion = 0;  // the hierarchy version canvasAbove was found at; 0: never
+    mutable bool canvasAbove = false;
+    mutable CanvasGroupChain groupsAbove;
 };
 
 }  // namespace Engine

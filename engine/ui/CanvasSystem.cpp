@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/PreOrder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -83,32 +84,6 @@ void CanvasSystem::Unregister(Canvas& canvas) {
     canvases.erase(std::remove(canvases.begin(), canvases.end(), &canvas), canvases.end());
 }
 
-bool CanvasSystem::IsRoot(const Canvas& canvas) {
-    for (const SceneObject* o = canvas.GetSceneObject().ParentObject(); o != nullptr; o = o->ParentObject()) {
-        for (const auto& component : o->Components()) {
-            if (kinds.Of(*component) == UIKind::Canvas) return false;
-        }
-    }
-    return true;
-}
-
-float CanvasSystem::AlphaAbove(const SceneObject* object) {
-    // The same walk as CanvasGroup::EffectiveAlpha.
-    float alpha = 1.0f;
-    for (const SceneObject* o = object; o != nullptr; o = o->ParentObject()) {
-        bool stop = false;
-        for (const auto& component : o->Components()) {
-            if (kinds.Of(*component) != UIKind::Group) continue;
-            const auto& group = static_cast<const CanvasGroup&>(*component);
-            if (!group.IsEnabled()) continue;
-            alpha *= group.alpha;
-            stop = stop || group.ignoreParentGroups;
-        }
-        if (stop) break;
-    }
-    return alpha;
-}
-
 void CanvasSystem::PlaceBeforeCamera(Canvas& canvas, const Camera& camera, const Vector2& screen, float factor) {
     canvas.Fit(screen, factor);
     RectTransform& rect = canvas.GetRectTransform();
@@ -129,13 +104,14 @@ void CanvasSystem::PrepareFrame(int width, int height) {
     graphicsDrawn = 0;
     meshesBuilt = 0;
     if (orderDirty) {
+        PreOrderComparer less;
         std::stable_sort(canvases.begin(), canvases.end(),
-                         [](const Canvas* a, const Canvas* b) { return World::PreOrderLess(a->GetSceneObject(), b->GetSceneObject()); });
+                         [&less](const Canvas* a, const Canvas* b) { return less(a->GetSceneObject(), b->GetSceneObject()); });
         orderDirty = false;
     }
     const Vector2 screen{static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
     for (Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled() || !IsRoot(*canvas)) continue;
+        if (!canvas->IsActiveAndEnabled() || canvas->HasCanvasAbove()) continue;
         Batch batch;
         batch.mode = canvas->renderMode;
         batch.order = canvas->sortingOrder;
@@ -169,8 +145,7 @@ void CanvasSystem::PrepareFrame(int width, int height) {
         }
         const Matrix4x4 matrix = canvas->GetTransform().LocalToWorldMatrix();
         batch.position = Vector3(matrix[3]);
-        const SceneObject* parent = object.ParentObject();
-        const float alpha = AlphaAbove(parent);
+        const float alpha = canvas->GroupsAbove().alpha;
         layer = batch.layer;
         batch.first = items.size();
         if (alpha > 0.0f) Visit(object, matrix, alpha, true);

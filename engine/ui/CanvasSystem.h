@@ -81,8 +81,6 @@ private:
         size_t count = 0;
     };
 
-    bool IsRoot(const Canvas& canvas);
-    float AlphaAbove(const SceneObject* object);
 
     void PlaceBeforeCamera(Canvas& canvas, const Camera& camera, const Vector2& screen, float factor);
     void Visit(const SceneObject& object, const Matrix4x4& matrix, float alpha, bool root);

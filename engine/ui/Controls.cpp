@@ -51,7 +51,7 @@ void Toggle::Reflect(TypeBuilder<Toggle>& type) {
 // ---- Selectable
 
 bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && CanvasGroup::EffectiveInteractable(GetSceneObject());
+    return interactable && IsActiveAndEnabled() && groups.Of(GetSceneObject()).interactable;
 }
 
 RectTransform& Selectable::GetRectTransform() const { return GetSceneObject().UseTransform<RectTransform>(); }

@@ -6,12 +6,13 @@
 // take input (IsInteractable). With the ColorTint transition its target graphic shows the
 // state by the tint of the colour block (the state's colour times colorMultiplier), applied
 // at once when the state changes and checked every frame (a canvas group may change what
-// the control takes).
+// the control takes; the groups above the control are kept, not looked for every frame).
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/CanvasGroupChain.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -86,6 +87,7 @@ private:
     bool pointerDown = false;
     bool looked = false;
     SelectionState shownState = SelectionState::Normal;
+    mutable CanvasGroupChain groups;  // the canvas groups above, kept between frames
 };
 
 }  // namespace Engine

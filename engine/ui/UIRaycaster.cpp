@@ -1,6 +1,7 @@
 #include "engine/ui/UIRaycaster.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/PreOrder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -73,30 +74,6 @@ bool UIRaycaster::IntersectPlane(const SceneObject& element, const UIRay& ray, V
     return true;
 }
 
-bool UIRaycaster::IsRoot(const Canvas& canvas) {
-    for (const SceneObject* o = canvas.GetSceneObject().ParentObject(); o != nullptr; o = o->ParentObject()) {
-        for (const auto& component : o->Components()) {
-            if (kinds.Of(*component) == UIKind::Canvas) return false;
-        }
-    }
-    return true;
-}
-
-bool UIRaycaster::BlocksAbove(const SceneObject& object) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->ParentObject()) {
-        bool stop = false;
-        for (const auto& component : o->Components()) {
-            if (kinds.Of(*component) != UIKind::Group) continue;
-            const auto* group = static_cast<const CanvasGroup*>(component.get());
-            if (!group->IsEnabled()) continue;
-            if (!group->blocksRaycasts) return false;
-            stop = stop || group->ignoreParentGroups;
-        }
-        if (stop) return true;
-    }
-    return true;
-}
-
 void UIRaycaster::CollectCanvases(const World& world) {
     mainCamera = Camera::Main();
     std::vector<Canvas*> found;
@@ -118,8 +95,9 @@ void UIRaycaster::CollectCanvases(const World& world) {
         });
     }
     if (changed) {
-        std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
-            return World::PreOrderLess(a->GetSceneObject(), b->GetSceneObject());
+        PreOrderComparer less;
+        std::stable_sort(found.begin(), found.end(), [&less](const Canvas* a, const Canvas* b) {
+            return less(a->GetSceneObject(), b->GetSceneObject());
         });
         canvases.clear();
         for (Canvas* canvas : found) canvases.emplace_back(canvas);
@@ -129,7 +107,7 @@ void UIRaycaster::CollectCanvases(const World& world) {
     candidates.clear();
     for (const Ref<Canvas>& ref : canvases) {
         Canvas* canvas = ref.Get();
-        if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !IsRoot(*canvas)) {
+        if (canvas == nullptr || !canvas->IsActiveAndEnabled() || canvas->HasCanvasAbove()) {
             roots.emplace_back();  // keeps the lookup index
             continue;
         }
@@ -143,7 +121,7 @@ void UIRaycaster::CollectCanvases(const World& world) {
         root.world = parentWorld * object.GetTransform().LocalMatrix();
         root.first = candidates.size();
         // The groups above the root canvas count as well.
-        const bool blocks = parent == nullptr || BlocksAbove(parent->GetSceneObject());
+        const bool blocks = canvas->GroupsAbove().blocksRaycasts;
         int depth = 0;
         Walk(object, parentWorld, blocks, true, depth);
         root.count = candidates.size() - root.first;

@@ -106,10 +106,6 @@ private:
     void Raycast(Source source, const Vector2& pixel, const UIRay& controllerRay, bool includeWorldSpace,
                  std::vector<Hit>& out);
     void Walk(const SceneObject& object, const Matrix4x4& parentWorld, bool parentBlocks, bool isRoot, int& depth);
-    // Whether the canvas has no canvas above it, and whether the groups on the object and
-    // above it block raycasts.
-    bool IsRoot(const Canvas& canvas);
-    bool BlocksAbove(const SceneObject& object);
 
     std::vector<Canvas*> seen;          // the canvas system's list as it stood last time
     std::vector<Ref<Canvas>> canvases;  // root canvases in lookup order
