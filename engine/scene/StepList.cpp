@@ -20,12 +20,8 @@ void StepList::Join(Component& component, uint64_t order) {
             return;
         }
     }
-    auto at = std::lower_bound(waiting.begin(), waiting.end(), order, byOrder);
-    if (at != waiting.end() && at->order == order) {
-        at->component = &component;
-        return;
-    }
-    waiting.insert(at, {order, &component});
+    if (!waiting.empty() && waiting.back().order >= order) waitingSorted = false;
+    waiting.push_back({order, &component});
 }
 
 void StepList::Leave(uint64_t order) {
@@ -36,8 +32,33 @@ void StepList::Leave(uint64_t order) {
         ++holes;
         return;
     }
-    auto at = std::lower_bound(waiting.begin(), waiting.end(), order, byOrder);
-    if (at != waiting.end() && at->order == order) waiting.erase(at);
+    if (waiting.empty()) return;
+    if (waitingSorted && waiting.back().order == order) {
+        waiting.pop_back();
+        return;
+    }
+    // Not found among the joined: if it waits, this entry cancels it when they are sorted.
+    waiting.push_back({order, nullptr});
+    waitingSorted = false;
+}
+
+void StepList::SortWaiting() {
+    if (waitingSorted) return;
+    // Stable, so that for each order its entries stay in arrival order and the last holds.
+    std::stable_sort(waiting.begin(), waiting.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (i + 1 < waiting.size() && waiting[i + 1].order == waiting[i].order) continue;
+        if (waiting[i].component != nullptr) waiting[kept++] = waiting[i];
+    }
+    waiting.resize(kept);
+    waitingSorted = true;
+}
+
+size_t StepList::Count() const {
+    StepList copy = *this;
+    copy.SortWaiting();
+    return copy.entries.size() - copy.holes + copy.waiting.size();
 }
 
 void StepList::Drop(size_t index) {
@@ -48,6 +69,7 @@ void StepList::Drop(size_t index) {
 
 void StepList::Settle() {
     if (walking > 0) return;
+    SortWaiting();
     if (waiting.empty()) {
         if (holes == 0) return;
         entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.component == nullptr; }),
