@@ -89,17 +89,20 @@ constexpr int kDenseIds = 1 << 22;
 }
 
 void ReadContext::RegisterId(int id, Object& object) {
-    if (id > 0 && id < kDenseIds) {
-        if (static_cast<size_t>(id) >= denseIds.size()) denseIds.resize(static_cast<size_t>(id) * 2 + 16, nullptr);
-        denseIds[static_cast<size_t>(id)] = &object;
+    if (denseBase == 0 && id > 0) denseBase = id;
+    if (denseBase > 0 && id >= denseBase && id - denseBase < kDenseIds) {
+        const auto slot = static_cast<size_t>(id - denseBase);
+        if (slot >= denseIds.size()) denseIds.resize(slot * 2 + 16, nullptr);
+        denseIds[slot] = &object;
     } else {
         ids[id] = &object;
     }
 }
 
 Object* ReadContext::Lookup(int id) const {
-    if (id > 0 && id < kDenseIds) {
-        return static_cast<size_t>(id) < denseIds.size() ? denseIds[static_cast<size_t>(id)] : nullptr;
+    if (denseBase > 0 && id >= denseBase && id - denseBase < kDenseIds) {
+        const auto slot = static_cast<size_t>(id - denseBase);
+        return slot < denseIds.size() ? denseIds[slot] : nullptr;
     }
     auto it = ids.find(id);
     return it == ids.end() ? nullptr : it->second;

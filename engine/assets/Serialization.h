@@ -113,8 +113,10 @@ private:
 
     World* world = nullptr;
     AssetStore* store = nullptr;
-    // Ids are small and dense in files as written; large ones go to the map.
+    // Ids of a file lie close together (a file's ids from one range, which may start far
+    // from 1): from the first id registered up they go into a table, the rest into the map.
     std::vector<Object*> denseIds;
+    int denseBase = 0;  // the id of denseIds[0]; 0 until an id is registered
     std::unordered_map<int, Object*> ids;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> embedded;
     const std::map<std::string, std::shared_ptr<Asset>, std::less<>>* sharedEmbedded = nullptr;

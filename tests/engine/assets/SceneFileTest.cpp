@@ -298,6 +298,51 @@ TEST_F(SceneFiles, ALargeFileLoadsWholeAndItsDocumentMayGoAtAnyTime) {
     }
 }
 
+// References resolve whatever range a file's ids come from: near 1, a range far from 1 (as
+// files made from an id range are), ids below the first one read, far beyond it, the largest.
+struct IdCase {
+    const char* name;
+    int first;   // the object that holds the probe
+    int probe;
+    int second;  // the object that holds the target
+    int target;
+    int missing;  // an id that no object or component of the file has
+};
+
+class SceneFileIds : public SceneFiles, public ::testing::WithParamInterface<IdCase> {};
+
+TEST_P(SceneFileIds, AReferenceFindsItsTargetAndAMissingIdIsAnError) {
+    const IdCase& c = GetParam();
+    const auto id = [](int value) { return std::to_string(value); };
+    const auto scene = [&](int targetRef) {
+        return R"({"format": "scene", "version": 1, "objects": [
+            {"id": )" + id(c.first) + R"(, "name": "Holder", "components": [{"id": )" + id(c.probe) +
+               R"(, "type": "AssetTesting.Probe", "fields": {"target": )" + id(targetRef) + R"(}}]},
+            {"id": )" + id(c.second) + R"(, "name": "Aimed", "components": [{"id": )" + id(c.target) +
+               R"(, "type": "AssetTesting.Target"}]}]})";
+    };
+    root.Write("scenes/Ids.scene.json", scene(c.target));
+    auto loaded = SceneDocument::Load(*world, *store, "scenes/Ids.scene.json");
+    EXPECT_TRUE(loaded->Report().Empty()) << loaded->Report().Text();
+    Probe* probe = world->Find("Holder")->GetComponent<Probe>();
+    EXPECT_EQ(probe->target.Get(), world->Find("Aimed")->GetComponent<Target>());
+
+    Restart();
+    root.Write("scenes/Ids.scene.json", scene(c.missing));
+    auto broken = SceneDocument::Load(*world, *store, "scenes/Ids.scene.json");
+    EXPECT_NE(broken->Report().Text().find("no object or component with id " + id(c.missing)), std::string::npos)
+        << broken->Report().Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SceneFileIds,
+                         ::testing::Values(IdCase{"NearOne", 1, 2, 3, 4, 9},
+                                           IdCase{"FarFromOne", 450001, 450002, 450003, 450004, 450009},
+                                           IdCase{"BelowTheFirst", 450010, 450011, 450001, 450002, 450005},
+                                           IdCase{"FarBeyondTheFirst", 5, 6, 5 + (1 << 22) + 7, 5 + (1 << 22) + 8,
+                                                  5 + (1 << 22) + 9},
+                                           IdCase{"TheLargest", 1, 2, 2147483646, 2147483647, 3}),
+                         [](const ::testing::TestParamInfo<IdCase>& row) { return std::string(row.param.name); });
+
 TEST_F(SceneFiles, ATransformTypeReplacesTheObjectsTransformAndRoundTrips) {
     const char* text = R"({"format": "scene", "version": 1, "objects": [
       {"id": 1, "name": "Panel", "position": [1, 2, 3], "components": [
