@@ -124,7 +124,7 @@ void RenderSystem::QueueDraw(std::shared_ptr<Mesh> mesh, const Matrix4x4& object
 
 void RenderSystem::Collect(MeshRenderer& r) {
     if (!r.IsEnabled() || !r.GetSceneObject().ActiveInHierarchy() || r.sharedMaterials.empty()) return;
-    const MeshFilter* filter = r.GetComponent<MeshFilter>();
+    const MeshFilter* filter = r.Filter();
     if (filter == nullptr || !filter->sharedMesh) return;
     const Mesh& mesh = *filter->sharedMesh;
     const Matrix4x4 matrix = r.GetTransform().LocalToWorldMatrix();
@@ -144,6 +144,19 @@ void RenderSystem::Collect(MeshRenderer& r) {
     }
 }
 
+// Stable by queue, through kept buffers (no allocation once they have grown): the keys
+// carry the place in submission order, so equal queues keep it.
+void RenderSystem::SortByQueue() {
+    const auto byQueue = [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; };
+    if (std::is_sorted(items.begin(), items.end(), byQueue)) return;
+    sortKeys.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) sortKeys[i] = {items[i].queue, i};
+    std::sort(sortKeys.begin(), sortKeys.end());
+    sortedItems.resize(items.size());
+    for (size_t i = 0; i < sortKeys.size(); ++i) sortedItems[i] = items[sortKeys[i].second];
+    items.swap(sortedItems);
+}
+
 void RenderSystem::Render() {
     ++framesDrawn;
     Shader::CopyGlobals(globals);
@@ -158,7 +171,14 @@ void RenderSystem::Render() {
     for (Camera* c : cameraList.items) {
         if (c->IsEnabled() && c->GetSceneObject().ActiveInHierarchy()) cameras.push_back(c);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, equal depths in enable order: an insertion sort (stable, and with no buffer
+    // to allocate as std::stable_sort takes; there are few cameras).
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        Camera* moved = cameras[i];
+        size_t j = i;
+        for (; j > 0 && moved->depth < cameras[j - 1]->depth; --j) cameras[j] = cameras[j - 1];
+        cameras[j] = moved;
+    }
 
     items.clear();
     if (!cameras.empty()) {
@@ -177,7 +197,7 @@ void RenderSystem::Render() {
             item.camera = q.camera;
             items.push_back(item);
         }
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+        SortByQueue();
     }
 
     for (Camera* camera : cameras) camera->SetPixelSize(width, height);

@@ -27,6 +27,7 @@
 #include "engine/scene/World.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -111,6 +112,7 @@ private:
     static void Release(List<T>& list);
     void JoinExisting();
     void Collect(MeshRenderer& renderer);
+    void SortByQueue();
 
     World& world;
     std::unique_ptr<RenderBackend> ownedBackend;
@@ -124,6 +126,8 @@ private:
     std::vector<Queued> queue;
     size_t queueUsed = 0;
     std::vector<DrawItem> items;
+    std::vector<DrawItem> sortedItems;             // scratch of SortByQueue
+    std::vector<std::pair<int, size_t>> sortKeys;  // scratch of SortByQueue: queue, place
     std::vector<DrawItem> cameraItems;
     std::vector<RenderPass*> passes;
     ShaderProperties globals;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/assets/Reflect.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 
@@ -34,6 +35,13 @@ void Renderer::Reflect(TypeBuilder<Renderer>& type) { type.Field("sharedMaterial
 
 MeshRenderer::~MeshRenderer() {
     if (registration.system != nullptr) registration.system->Unregister(*this);
+}
+
+const MeshFilter* MeshRenderer::Filter() const {
+    if (const MeshFilter* kept = filter.Get()) return kept;
+    MeshFilter* found = GetComponent<MeshFilter>();
+    filter = found;
+    return found;
 }
 
 void MeshRenderer::OnEnable() {

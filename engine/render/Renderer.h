@@ -17,6 +17,7 @@ namespace Engine {
 
 template <class T>
 class TypeBuilder;
+class MeshFilter;
 
 class Renderer : public Component {
 public:
@@ -56,7 +57,12 @@ public:
 
 private:
     friend class RenderSystem;
+    // The MeshFilter beside it: the first one on the object, found once and kept while it
+    // lives (a weak handle), looked for again once it is gone or while there is none.
+    const MeshFilter* Filter() const;
+
     RenderRegistration registration;
+    mutable Ref<MeshFilter> filter;
 };
 
 }  // namespace Engine

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -320,6 +322,137 @@ TEST_F(Rendering, CamerasAndRenderersDrawWhileTheSceneIsEdited) {
     AddBody("A", MakeMaterial("A"));
     world.Step();
     EXPECT_EQ(Drawn(*backend), (Names{"A"}));
+}
+
+// A renderer keeps the MeshFilter it found while that filter lives: whatever happens to
+// the filters beside it, it draws what the first MeshFilter on its object holds.
+struct FilterCase {
+    std::string name;
+    std::function<void(World&, SceneObject& body, const std::shared_ptr<Mesh>& other)> change;
+    std::string drawn;  // the mesh drawn; "" for none
+};
+
+class RendererFilter : public Rendering, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(RendererFilter, FollowsTheFiltersBesideIt) {
+    AddCamera("Main");
+    mesh = std::make_shared<Mesh>("Kept");
+    SceneObject& body = AddBody("Body", MakeMaterial("Body")).GetSceneObject();
+    world.Step();
+    ASSERT_EQ(backend->Draws().size(), 1u);
+    ASSERT_EQ(backend->Draws()[0].meshName, "Kept");
+
+    GetParam().change(world, body, std::make_shared<Mesh>("Other"));
+    world.Step();
+    world.Step();
+    std::vector<std::string> drawn;
+    for (const DrawRecord& d : backend->Draws()) drawn.push_back(d.meshName);
+    EXPECT_EQ(drawn, GetParam().drawn.empty() ? std::vector<std::string>{} : std::vector<std::string>{GetParam().drawn});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rendering, RendererFilter,
+    ::testing::Values(
+        FilterCase{"Unchanged", [](World&, SceneObject&, const std::shared_ptr<Mesh>&) {}, "Kept"},
+        FilterCase{"ItsMeshReplaced",
+                   [](World&, SceneObject& b, const std::shared_ptr<Mesh>& other) {
+                       b.GetComponent<MeshFilter>()->sharedMesh = other;
+                   },
+                   "Other"},
+        FilterCase{"ASecondFilterAdded",
+                   [](World&, SceneObject& b, const std::shared_ptr<Mesh>& other) {
+                       b.AddComponent<MeshFilter>().sharedMesh = other;
+                   },
+                   "Kept"},
+        FilterCase{"FilterDestroyedAtOnce",
+                   [](World& w, SceneObject& b, const std::shared_ptr<Mesh>&) {
+                       w.DestroyImmediate(b.GetComponent<MeshFilter>());
+                   },
+                   ""},
+        FilterCase{"FilterDestroyedAtTheEndOfTheFrame",
+                   [](World& w, SceneObject& b, const std::shared_ptr<Mesh>&) { w.Destroy(b.GetComponent<MeshFilter>()); },
+                   ""},
+        FilterCase{"FilterDestroyedThenAnotherAdded",
+                   [](World& w, SceneObject& b, const std::shared_ptr<Mesh>& other) {
+                       w.DestroyImmediate(b.GetComponent<MeshFilter>());
+                       w.Step();
+                       b.AddComponent<MeshFilter>().sharedMesh = other;
+                   },
+                   "Other"},
+        FilterCase{"FirstOfTwoFiltersDestroyed",
+                   [](World& w, SceneObject& b, const std::shared_ptr<Mesh>& other) {
+                       MeshFilter* first = b.GetComponent<MeshFilter>();
+                       b.AddComponent<MeshFilter>().sharedMesh = other;
+                       w.Step();
+                       w.DestroyImmediate(first);
+                   },
+                   "Other"},
+        FilterCase{"RendererDisabledWhileItsFilterIsReplaced",
+                   [](World& w, SceneObject& b, const std::shared_ptr<Mesh>& other) {
+                       b.GetComponent<MeshRenderer>()->SetEnabled(false);
+                       w.DestroyImmediate(b.GetComponent<MeshFilter>());
+                       b.AddComponent<MeshFilter>().sharedMesh = other;
+                       b.GetComponent<MeshRenderer>()->SetEnabled(true);
+                   },
+                   "Other"}),
+    [](const ::testing::TestParamInfo<FilterCase>& row) { return row.param.name; });
+
+// A renderer on an object without a MeshFilter draws once one is added.
+TEST_F(Rendering, ARendererWithoutAFilterDrawsOnceOneIsAdded) {
+    AddCamera("Main");
+    SceneObject& o = world.CreateObject("Bare");
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(MakeMaterial("Bare"));
+    world.Step();
+    EXPECT_TRUE(backend->Draws().empty());
+    o.AddComponent<MeshFilter>().sharedMesh = mesh;
+    world.Step();
+    EXPECT_EQ(Drawn(*backend), (Names{"Bare"}));
+}
+
+// Keeps the materials of each frame's draws in place, allocating nothing once it has grown.
+class MaterialsBackend : public RenderBackend {
+public:
+    MaterialsBackend() { drawn.reserve(64); }
+    void BeginFrame(int, int, const ShaderProperties&) override { drawn.clear(); }
+    void DrawCamera(const CameraView&, std::span<const DrawItem> items) override {
+        for (const DrawItem& item : items) drawn.push_back(item.material);
+    }
+    void EndFrame() override {}
+    std::string Describe() const override { return "materials"; }
+    std::vector<const Material*> drawn;
+};
+
+// Queues mixed in every order: the frame sorts them stably (opaque first, each queue in
+// submission order) and, once its buffers have grown, without allocating.
+TEST_F(Rendering, AMixedFrameIsSortedStablyWithoutAllocating) {
+    MaterialsBackend materials;
+    system.reset();
+    system = std::make_unique<RenderSystem>(world, materials);
+    AddCamera("Main");
+    std::vector<std::shared_ptr<Material>> made;
+    const int queues[] = {3000, 2000, 3000, 2500, 2000, 3000, 1000, 2000};
+    for (int i = 0; i < 8; ++i) {
+        made.push_back(MakeMaterial(("M" + std::to_string(i)).c_str(), queues[i]));
+        AddBody("Body", made.back());
+    }
+    auto& line = world.CreateObject("Line").AddComponent<ImmediateDrawer>();
+    line.mesh = mesh;
+    line.material = MakeMaterial("Line", 2000);
+    world.Step();
+    world.Step();
+    const std::vector<const Material*> expected{made[6].get(), made[1].get(), made[4].get(), made[7].get(),
+                                                line.material.get(), made[3].get(), made[0].get(), made[2].get(),
+                                                made[5].get()};
+    EXPECT_EQ(materials.drawn, expected);
+
+    long allocations = 0;
+    {
+        Testing::AllocationCounter counter;
+        system->Render();
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    system.reset();
 }
 
 // Inside a deferred creation scope the world holds back enable steps; a renderer disabled
