@@ -10,18 +10,22 @@ namespace Engine {
 
 Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;
+    // Labels and badges ask for the main camera every frame: the objects tagged "MainCamera"
+    // come from the world's tag index, and the one first in lookup order wins (as a walk
+    // over the active objects would find it), so the cost does not grow with the world.
     Camera* found = nullptr;
-    World::Current().ForEachActiveObject([&found](SceneObject& object) {
-        if (!object.CompareTag("MainCamera")) return true;
-        // Read in place: labels and badges ask for the main camera every frame.
-        for (const auto& component : object.Components()) {
+    const SceneObject* foundObject = nullptr;
+    World::Current().ForEachObjectWithTag("MainCamera", [&found, &foundObject](SceneObject* object) {
+        if (!object->ActiveInHierarchy()) return;
+        if (foundObject != nullptr && !World::PreOrderLess(*object, *foundObject)) return;
+        for (const auto& component : object->Components()) {
             auto* c = dynamic_cast<Camera*>(component.get());
             if (c != nullptr && c->IsEnabled()) {
                 found = c;
-                return false;
+                foundObject = object;
+                return;
             }
         }
-        return true;
     });
     return found;
 }

@@ -136,6 +136,10 @@ public:
     std::vector<T*> FindObjectsOfType() const;
     // Every active object in lookup order.
     void ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) const;
+    // Every object that carries the tag, active or not, in no fixed order (the tag index,
+    // kept on SetTag, creation and destruction); nothing for "Untagged". Never throws.
+    template <class F>
+    void ForEachObjectWithTag(std::string_view tag, F&& visit) const;
     // Every root object of the loaded scenes in creation order.
     const std::vector<SceneObject*>& RootObjects() const { return roots; }
     // Whether a comes before b in lookup order.
@@ -349,6 +353,12 @@ std::vector<T*> World::FindObjectsOfType() const {
         return true;
     });
     return found;
+}
+
+template <class F>
+void World::ForEachObjectWithTag(std::string_view tag, F&& visit) const {
+    auto it = tagIndex.find(tag);
+    if (it != tagIndex.end()) it->second.ForEach(visit);
 }
 
 template <class T>

@@ -1,0 +1,169 @@
+// The main camera comes from the objects tagged "MainCamera", not from a walk over the
+// world: every way that this can go stale must give what the walk gives.
+
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+namespace {
+
+// The rule written out as a walk over the active objects in lookup order.
+Camera* MainByWalk(const World& world) {
+    Camera* found = nullptr;
+    world.ForEachActiveObject([&found](SceneObject& object) {
+        if (!object.CompareTag("MainCamera")) return true;
+        for (Camera* c : object.GetComponents<Camera>()) {
+            if (c->IsEnabled()) {
+                found = c;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+// Roots First, Group (with child Inner) and Last, each with a camera tagged "MainCamera"
+// (Inner's under Group), and Side, an untagged camera: First is the main camera.
+struct Cameras {
+    World& world;
+    SceneObject& first;
+    SceneObject& group;
+    SceneObject& inner;
+    SceneObject& last;
+    SceneObject& side;
+};
+
+SceneObject& WithCamera(World& world, const char* name, bool main) {
+    SceneObject& o = world.CreateObject(name);
+    if (main) o.SetTag("MainCamera");
+    o.AddComponent<Camera>();
+    return o;
+}
+
+struct MainCameraCase {
+    std::string name;
+    std::function<void(Cameras&)> change;
+    std::string expected;  // the main camera's object; "" for none
+};
+
+class MainCameraFollows : public ::testing::TestWithParam<MainCameraCase> {};
+
+TEST_P(MainCameraFollows, EveryChange) {
+    World world;
+    world.CreateScene("Test");
+    SceneObject& first = WithCamera(world, "First", true);
+    SceneObject& group = world.CreateObject("Group");
+    SceneObject& inner = WithCamera(world, "Inner", true);
+    inner.GetTransform().SetParent(&group.GetTransform());
+    SceneObject& last = WithCamera(world, "Last", true);
+    SceneObject& side = WithCamera(world, "Side", false);
+    Cameras cameras{world, first, group, inner, last, side};
+    ASSERT_EQ(Camera::Main(), first.GetComponent<Camera>());
+
+    GetParam().change(cameras);
+
+    Camera* main = Camera::Main();
+    EXPECT_EQ(main, MainByWalk(world));
+    EXPECT_EQ(main != nullptr ? main->GetSceneObject().Name() : std::string(), GetParam().expected);
+    // A frame later (deferred destroys done) it still agrees with the walk.
+    world.Step();
+    EXPECT_EQ(Camera::Main(), MainByWalk(world));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, MainCameraFollows,
+    ::testing::Values(
+        MainCameraCase{"Unchanged", [](Cameras&) {}, "First"},
+        MainCameraCase{"FirstDisabled", [](Cameras& c) { c.first.GetComponent<Camera>()->SetEnabled(false); }, "Inner"},
+        MainCameraCase{"FirstDisabledAndEnabledAgain",
+                       [](Cameras& c) {
+                           c.first.GetComponent<Camera>()->SetEnabled(false);
+                           (void)Camera::Main();
+                           c.first.GetComponent<Camera>()->SetEnabled(true);
+                       },
+                       "First"},
+        MainCameraCase{"FirstInactive", [](Cameras& c) { c.first.SetActive(false); }, "Inner"},
+        MainCameraCase{"FirstAndTheGroupInactive",
+                       [](Cameras& c) {
+                           c.first.SetActive(false);
+                           c.group.SetActive(false);
+                       },
+                       "Last"},
+        MainCameraCase{"FirstUntagged", [](Cameras& c) { c.first.SetTag("Untagged"); }, "Inner"},
+        MainCameraCase{"FirstTaggedOtherwise", [](Cameras& c) { c.first.SetTag("Player"); }, "Inner"},
+        MainCameraCase{"SideTaggedAfterTheOthersLeft",
+                       [](Cameras& c) {
+                           for (SceneObject* o : {&c.first, &c.inner, &c.last}) o->SetTag("Untagged");
+                           (void)Camera::Main();
+                           c.side.SetTag("MainCamera");
+                       },
+                       "Side"},
+        MainCameraCase{"LastMovedUnderTheFirst",
+                       [](Cameras& c) {
+                           c.first.GetComponent<Camera>()->SetEnabled(false);
+                           c.last.GetTransform().SetParent(&c.first.GetTransform());
+                       },
+                       "Last"},
+        MainCameraCase{"InnerMovedOutOfItsGroupAfterTheLast",
+                       [](Cameras& c) {
+                           c.first.SetActive(false);
+                           c.inner.GetTransform().SetParent(&c.last.GetTransform());
+                       },
+                       "Last"},
+        MainCameraCase{"SiblingOrderDecides",
+                       [](Cameras& c) {
+                           c.first.GetComponent<Camera>()->SetEnabled(false);
+                           SceneObject& before = WithCamera(c.world, "Before", true);
+                           before.GetTransform().SetParent(&c.group.GetTransform());
+                           (void)Camera::Main();
+                           before.GetTransform().SetSiblingIndex(0);
+                       },
+                       "Before"},
+        MainCameraCase{"FirstDestroyedAtOnce", [](Cameras& c) { c.world.DestroyImmediate(&c.first); }, "Inner"},
+        MainCameraCase{"FirstsCameraDestroyedAtOnce",
+                       [](Cameras& c) { c.world.DestroyImmediate(c.first.GetComponent<Camera>()); }, "Inner"},
+        // Until the end of the frame a destroyed object is still there.
+        MainCameraCase{"FirstDestroyedAtTheEndOfTheFrame", [](Cameras& c) { c.world.Destroy(&c.first); }, "First"},
+        MainCameraCase{"GroupDestroyedWithTheFirstOff",
+                       [](Cameras& c) {
+                           c.first.SetActive(false);
+                           c.world.DestroyImmediate(&c.group);
+                       },
+                       "Last"},
+        MainCameraCase{"ASecondCameraOnTheFirstTakesOverWhenTheFirstIsOff",
+                       [](Cameras& c) {
+                           Camera& second = c.first.AddComponent<Camera>();
+                           c.first.GetComponents<Camera>().front()->SetEnabled(false);
+                           (void)second;
+                       },
+                       "First"},
+        MainCameraCase{"ACameraAddedToATaggedObject",
+                       [](Cameras& c) {
+                           c.first.SetActive(false);
+                           SceneObject& tagged = c.world.CreateObject("Tagged");
+                           tagged.SetTag("MainCamera");
+                           tagged.GetTransform().SetParent(&c.group.GetTransform());
+                           tagged.GetTransform().SetSiblingIndex(0);
+                           (void)Camera::Main();
+                           tagged.AddComponent<Camera>();
+                       },
+                       "Tagged"},
+        // Enabled and active, its enable step held back: the walk finds it, so must this.
+        MainCameraCase{"MadeWhileCreationIsDeferred",
+                       [](Cameras& c) {
+                           World::DeferredCreation loading(c.world);
+                           for (SceneObject* o : {&c.first, &c.group, &c.last}) o->SetActive(false);
+                           SceneObject& made = WithCamera(c.world, "Made", true);
+                           EXPECT_EQ(Camera::Main(), made.GetComponent<Camera>());
+                       },
+                       "Made"}),
+    [](const ::testing::TestParamInfo<MainCameraCase>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace Engine
