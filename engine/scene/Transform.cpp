@@ -17,6 +17,7 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(R
 
 void Transform::ForgetWorldValues() {
     worldKept = false;
+    inverseKept = false;
     for (Transform* child : children) child->PoseChanged();
 }
 
@@ -83,14 +84,23 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return keptMatrix;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Matrix4x4& Transform::KeptInverse() const {
+    KeepWorldValues();
+    if (!inverseKept) {
+        keptInverse = glm::inverse(keptMatrix);
+        inverseKept = true;
+    }
+    return keptInverse;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const { return KeptInverse(); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+    return Vector3(KeptInverse() * Vector4(world, 1.0f));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,18 +21,23 @@ public:
     Transform();
     ~Transform() override;
 
+    // Setting a value with the same bits as the current one changes nothing (the world
+    // values stay kept).
     const Vector3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vector3& value) {
+        if (SameBits(localPosition, value)) return;
         localPosition = value;
         PoseChanged();
     }
     const Quaternion& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quaternion& value) {
+        if (SameBits(localRotation, value)) return;
         localRotation = value;
         PoseChanged();
     }
     const Vector3& LocalScale() const { return localScale; }
     void SetLocalScale(const Vector3& value) {
+        if (SameBits(localScale, value)) return;
         localScale = value;
         PoseChanged();
     }
@@ -87,16 +93,25 @@ private:
     void ForgetWorldValues();
     // Composes the world values from the parent's (kept or composed first).
     void KeepWorldValues() const;
+    // The inverse of the world matrix, kept with the world values once asked for.
+    const Matrix4x4& KeptInverse() const;
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale{1.0f};
     Transform* parent = nullptr;
+    // Beside the links, so that a walk down the hierarchy reads one line per transform.
+    mutable bool worldKept = false;
+    mutable bool inverseKept = false;  // only while worldKept
     std::vector<Transform*> children;
     mutable Matrix4x4 keptMatrix{1.0f};
     mutable Quaternion keptRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 keptScale{1.0f};
-    mutable bool worldKept = false;
+    mutable Matrix4x4 keptInverse{1.0f};
 };
 
 }  // namespace Engine

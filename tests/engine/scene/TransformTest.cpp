@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtx/string_cast.hpp>
+
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +107,24 @@ struct KeptPoseCase {
 
 class KeptWorldPose : public ::testing::TestWithParam<KeptPoseCase> {};
 
+// Bit for bit, number by number (so that the sign of zero counts), where any not-a-number
+// equals any other (their sign bits follow how the compiler ordered the arithmetic).
+template <class T>
+::testing::AssertionResult SameBits(const T& got, const T& expected) {
+    static_assert(sizeof(T) % sizeof(float) == 0);
+    float a[sizeof(T) / sizeof(float)];
+    float b[sizeof(T) / sizeof(float)];
+    std::memcpy(a, &got, sizeof(T));
+    std::memcpy(b, &expected, sizeof(T));
+    for (size_t i = 0; i < sizeof(T) / sizeof(float); ++i) {
+        if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+        if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0) {
+            return ::testing::AssertionFailure() << glm::to_string(got) << " is not " << glm::to_string(expected);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(KeptWorldPose, FollowsEveryChange) {
     World world;
     world.CreateScene("Test");
@@ -120,7 +142,10 @@ TEST_P(KeptWorldPose, FollowsEveryChange) {
     leafFirst.SetLocalPosition({3, 0, -1});
     spare.SetLocalPosition({-4, 0, 0});
     spare.SetLocalScale({1, 3, 1});
-    for (const Transform* t : {&root, &middle, &leafFirst, &spare}) (void)t->LocalToWorldMatrix();
+    for (const Transform* t : {&root, &middle, &leafFirst, &spare}) {
+        (void)t->LocalToWorldMatrix();
+        (void)t->InverseTransformPoint({1, 1, 1});
+    }
 
     GetParam().change(root, middle, leafFirst, spare);
 
@@ -130,11 +155,15 @@ TEST_P(KeptWorldPose, FollowsEveryChange) {
     if (leaf.Parent() != nullptr) read.push_back(leaf.Parent());
     for (const Transform* t : read) {
         SCOPED_TRACE(t->Name());
-        EXPECT_EQ(t->LocalToWorldMatrix(), ComposedFromLocals(*t));
-        EXPECT_EQ(t->Position(), t->Parent() == nullptr
-                                     ? t->LocalPosition()
-                                     : Vector3(ComposedFromLocals(*t->Parent()) * Vector4(t->LocalPosition(), 1.0f)));
-        EXPECT_EQ(t->Rotation(), RotationFromLocals(*t));
+        EXPECT_TRUE(SameBits(t->LocalToWorldMatrix(), ComposedFromLocals(*t)));
+        EXPECT_TRUE(SameBits(t->Position(), t->Parent() == nullptr ? t->LocalPosition()
+                                                                   : Vector3(ComposedFromLocals(*t->Parent()) *
+                                                                             Vector4(t->LocalPosition(), 1.0f))));
+        EXPECT_TRUE(SameBits(t->Rotation(), RotationFromLocals(*t)));
+        EXPECT_TRUE(SameBits(t->WorldToLocalMatrix(), glm::inverse(ComposedFromLocals(*t))));
+        const Vector3 point(0.5f, -2.0f, 4.0f);
+        EXPECT_TRUE(SameBits(t->InverseTransformPoint(point),
+                             Vector3(glm::inverse(ComposedFromLocals(*t)) * Vector4(point, 1.0f))));
     }
 }
 
@@ -164,6 +193,32 @@ INSTANTIATE_TEST_SUITE_P(
                          Transform& swapped = m.GetSceneObject().UseTransform<SwappedTransform>();
                          (void)swapped.LocalToWorldMatrix();
                          r.SetLocalPosition({0, -3, 0});
+                     }},
+        KeptPoseCase{"LeafPlacedUnderAParentThatMovedSinceItsInverseWasRead",
+                     [](Transform&, Transform& m, Transform& l, Transform&) {
+                         l.SetPosition({1, 1, 1});
+                         m.SetLocalPosition({2, 0, 0});
+                         l.SetPosition({7, 8, 9});
+                     }},
+        KeptPoseCase{"EveryValueSetAgainWithTheSameBits",
+                     [](Transform& r, Transform& m, Transform& l, Transform&) {
+                         for (Transform* each : {&r, &m, &l}) {
+                             each->SetLocalPosition(Vector3(each->LocalPosition()));
+                             each->SetLocalRotation(Quaternion(each->LocalRotation()));
+                             each->SetLocalScale(Vector3(each->LocalScale()));
+                         }
+                     }},
+        KeptPoseCase{"RootScaleGoesToNegativeZero",
+                     [](Transform& r, Transform&, Transform&, Transform&) {
+                         r.SetLocalScale({0.0f, 1.0f, 1.0f});
+                         (void)r.LocalToWorldMatrix();
+                         r.SetLocalScale({-0.0f, 1.0f, 1.0f});
+                     }},
+        KeptPoseCase{"RootMovesToNotANumber",
+                     [](Transform& r, Transform&, Transform&, Transform&) {
+                         r.SetLocalPosition({std::nanf(""), 0.0f, 0.0f});
+                         (void)r.LocalToWorldMatrix();
+                         r.SetLocalPosition({std::nanf(""), 0.0f, 0.0f});
                      }},
         KeptPoseCase{"RootMovesBetweenTwoReadsOfTheLeaf",
                      [](Transform& r, Transform&, Transform& l, Transform&) {
