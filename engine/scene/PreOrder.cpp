@@ -41,21 +41,30 @@ bool PreOrderComparer::SiblingLess(const Transform& a, const Transform& b) {
     return placeA < placeB;
 }
 
-bool PreOrderComparer::Less(const SceneObject& a, const SceneObject& b) {
-    if (&a == &b) return false;
-    const Transform* ta = &a.GetTransform();
-    const Transform* tb = &b.GetTransform();
+int PreOrderParting(const SceneObject& a, const SceneObject& b, const Transform*& ta, const Transform*& tb) {
+    if (&a == &b) return 1;
+    ta = &a.GetTransform();
+    tb = &b.GetTransform();
     const size_t depthA = DepthOf(ta);
     const size_t depthB = DepthOf(tb);
     for (size_t d = depthA; d > depthB; --d) ta = ta->Parent();
     for (size_t d = depthB; d > depthA; --d) tb = tb->Parent();
     // One lies under the other: the ancestor comes first.
-    if (ta == tb) return depthA < depthB;
+    if (ta == tb) return depthA < depthB ? -1 : 1;
     while (ta->Parent() != tb->Parent()) {
         ta = ta->Parent();
         tb = tb->Parent();
     }
-    if (ta->Parent() == nullptr) return ta->GetSceneObject().GetInstanceID() < tb->GetSceneObject().GetInstanceID();
+    if (ta->Parent() == nullptr) {
+        return ta->GetSceneObject().GetInstanceID() < tb->GetSceneObject().GetInstanceID() ? -1 : 1;
+    }
+    return 0;
+}
+
+bool PreOrderComparer::Less(const SceneObject& a, const SceneObject& b) {
+    const Transform* ta = nullptr;
+    const Transform* tb = nullptr;
+    if (const int decided = PreOrderParting(a, b, ta, tb)) return decided < 0;
     return SiblingLess(*ta, *tb);
 }
 

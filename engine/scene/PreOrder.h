@@ -14,6 +14,12 @@ namespace Engine {
 class SceneObject;
 class Transform;
 
+// Where the branches of a and b part. -1 or 1: decided (a before b, or after): one lies
+// under the other (the ancestor first), or they stand under different roots (by the roots'
+// instance ids), or they are the same object (1). 0: ta and tb are set to the two children
+// of one parent that lead to a and b; their order among the parent's children decides.
+int PreOrderParting(const SceneObject& a, const SceneObject& b, const Transform*& ta, const Transform*& tb);
+
 class PreOrderComparer {
 public:
     bool operator()(const SceneObject& a, const SceneObject& b) { return Less(a, b); }

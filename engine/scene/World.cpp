@@ -472,25 +472,9 @@ void World::Unindex(NameIndex& index, const std::string& key, SceneObject& objec
 }
 
 bool World::PreOrderLess(const SceneObject& a, const SceneObject& b) {
-    if (&a == &b) return false;
-    const auto depthOf = [](const Transform* t) {
-        size_t depth = 0;
-        for (; t->Parent() != nullptr; t = t->Parent()) ++depth;
-        return depth;
-    };
-    const Transform* ta = &a.GetTransform();
-    const Transform* tb = &b.GetTransform();
-    const size_t depthA = depthOf(ta);
-    const size_t depthB = depthOf(tb);
-    for (size_t d = depthA; d > depthB; --d) ta = ta->Parent();
-    for (size_t d = depthB; d > depthA; --d) tb = tb->Parent();
-    // One lies under the other: the ancestor comes first.
-    if (ta == tb) return depthA < depthB;
-    while (ta->Parent() != tb->Parent()) {
-        ta = ta->Parent();
-        tb = tb->Parent();
-    }
-    if (ta->Parent() == nullptr) return ta->GetSceneObject().GetInstanceID() < tb->GetSceneObject().GetInstanceID();
+    const Transform* ta = nullptr;
+    const Transform* tb = nullptr;
+    if (const int decided = PreOrderParting(a, b, ta, tb)) return decided < 0;
     // Siblings: whichever the parent lists first.
     for (const Transform* sibling : ta->Parent()->Children()) {
         if (sibling == ta) return true;
