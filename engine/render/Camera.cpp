@@ -6,16 +6,20 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace Engine {
 
-Camera* Camera::Main() {
-    if (!World::HasCurrent()) return nullptr;
-    // Labels and badges ask for the main camera every frame: the objects tagged "MainCamera"
-    // come from the world's tag index, and the one first in lookup order wins (as a walk
-    // over the active objects would find it), so the cost does not grow with the world.
+namespace {
+
+// The first enabled camera on an active object tagged "MainCamera", the objects in lookup
+// order: read from the world's tag index, so the cost does not grow with the world.
+Camera* FindMain(const World& world) {
     Camera* found = nullptr;
     const SceneObject* foundObject = nullptr;
-    World::Current().ForEachObjectWithTag("MainCamera", [&found, &foundObject](SceneObject* object) {
+    world.ForEachObjectWithTag("MainCamera", [&found, &foundObject](SceneObject* object) {
         if (!object->ActiveInHierarchy()) return;
         if (foundObject != nullptr && !World::PreOrderLess(*object, *foundObject)) return;
         for (const auto& component : object->Components()) {
@@ -28,6 +32,73 @@ Camera* Camera::Main() {
         }
     });
     return found;
+}
+
+// The cameras that can be the main one, as found at a hierarchy version of a world: every
+// camera on an active object tagged "MainCamera", the objects in lookup order and each
+// object's cameras in component order. Which of them are enabled is read at each call, so
+// the list only goes stale when the hierarchy changes (an object made, destroyed,
+// activated, deactivated, moved or retagged, a component added or destroyed), and a
+// destroyed camera never stays in it past its world's next version. It is held in place
+// (no allocation); with more candidates than it holds, every call looks them up.
+struct MainCandidates {
+    static constexpr size_t kHeld = 8;
+    uint64_t world = 0;  // the world's serial; 0: none yet
+    uint64_t version = 0;
+    bool tooMany = false;
+    size_t count = 0;
+    std::array<Camera*, kHeld> cameras{};
+    std::array<const SceneObject*, kHeld> owners{};
+};
+
+void FindCandidates(const World& world, MainCandidates& out) {
+    out.world = world.Serial();
+    out.version = world.HierarchyVersion();
+    out.tooMany = false;
+    out.count = 0;
+    world.ForEachObjectWithTag("MainCamera", [&out](SceneObject* object) {
+        if (out.tooMany || !object->ActiveInHierarchy()) return;
+        size_t own = 0;
+        for (const auto& component : object->Components()) {
+            if (dynamic_cast<Camera*>(component.get()) != nullptr) ++own;
+        }
+        if (own == 0) return;
+        if (out.count + own > MainCandidates::kHeld) {
+            out.tooMany = true;
+            return;
+        }
+        size_t at = 0;
+        while (at < out.count && !World::PreOrderLess(*object, *out.owners[at])) ++at;
+        for (size_t i = out.count; i > at; --i) {
+            out.cameras[i + own - 1] = out.cameras[i - 1];
+            out.owners[i + own - 1] = out.owners[i - 1];
+        }
+        for (const auto& component : object->Components()) {
+            if (auto* c = dynamic_cast<Camera*>(component.get())) {
+                out.cameras[at] = c;
+                out.owners[at++] = object;
+            }
+        }
+        out.count += own;
+    });
+}
+
+}  // namespace
+
+Camera* Camera::Main() {
+    if (!World::HasCurrent()) return nullptr;
+    // Labels and badges ask for the main camera many times a frame: the candidates are
+    // worked out once per hierarchy change, and the first enabled one wins.
+    const World& world = World::Current();
+    static MainCandidates candidates;
+    if (candidates.world != world.Serial() || candidates.version != world.HierarchyVersion()) {
+        FindCandidates(world, candidates);
+    }
+    if (candidates.tooMany) return FindMain(world);
+    for (size_t i = 0; i < candidates.count; ++i) {
+        if (candidates.cameras[i]->IsEnabled()) return candidates.cameras[i];
+    }
+    return nullptr;
 }
 
 Camera::~Camera() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -162,8 +163,68 @@ INSTANTIATE_TEST_SUITE_P(
                            SceneObject& made = WithCamera(c.world, "Made", true);
                            EXPECT_EQ(Camera::Main(), made.GetComponent<Camera>());
                        },
-                       "Made"}),
+                       "Made"},
+        // Switched while its enable steps are held back: no enable or disable step runs, the
+        // flag alone decides.
+        MainCameraCase{"FirstSwitchedOffWhileCreationIsDeferred",
+                       [](Cameras& c) {
+                           (void)Camera::Main();
+                           World::DeferredCreation loading(c.world);
+                           c.first.GetComponent<Camera>()->SetEnabled(false);
+                           EXPECT_EQ(Camera::Main(), c.inner.GetComponent<Camera>());
+                       },
+                       "Inner"},
+        MainCameraCase{"FirstSwitchedOnAgainWhileCreationIsDeferred",
+                       [](Cameras& c) {
+                           c.first.GetComponent<Camera>()->SetEnabled(false);
+                           (void)Camera::Main();
+                           World::DeferredCreation loading(c.world);
+                           c.first.GetComponent<Camera>()->SetEnabled(true);
+                           EXPECT_EQ(Camera::Main(), c.first.GetComponent<Camera>());
+                       },
+                       "First"},
+        // More tagged cameras than are kept between calls: each call looks them up.
+        MainCameraCase{"ManyTaggedCamerasAndTheFirstOff",
+                       [](Cameras& c) {
+                           for (int i = 0; i < 9; ++i) WithCamera(c.world, "Extra", true);
+                           (void)Camera::Main();
+                           c.first.GetComponent<Camera>()->SetEnabled(false);
+                       },
+                       "Inner"},
+        MainCameraCase{"ManyTaggedCamerasThenFewAgain",
+                       [](Cameras& c) {
+                           std::vector<SceneObject*> extra;
+                           for (int i = 0; i < 9; ++i) extra.push_back(&WithCamera(c.world, "Extra", true));
+                           (void)Camera::Main();
+                           for (SceneObject* o : extra) c.world.DestroyImmediate(o);
+                           (void)Camera::Main();
+                           c.first.SetActive(false);
+                           c.inner.GetComponent<Camera>()->SetEnabled(false);
+                       },
+                       "Last"}),
     [](const ::testing::TestParamInfo<MainCameraCase>& row) { return row.param.name; });
+
+// What is kept between calls belongs to one world: a world made after another (in the same
+// storage, with the same history) has its own main camera.
+TEST(MainCamera, AWorldInTheStorageOfAnEarlierOneHasItsOwn) {
+    alignas(World) unsigned char storage[sizeof(World)];
+    const auto build = [&storage](bool enabled) {
+        World* world = new (storage) World();
+        world->CreateScene("Test");
+        SceneObject& o = WithCamera(*world, "Main", true);
+        o.GetComponent<Camera>()->SetEnabled(enabled);
+        o.GetComponent<Camera>()->SetEnabled(true);
+        o.GetComponent<Camera>()->SetEnabled(enabled);
+        return world;
+    };
+    World* first = build(true);
+    ASSERT_NE(Camera::Main(), nullptr);
+    first->~World();
+    World* second = build(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(), MainByWalk(*second));
+    second->~World();
+}
 
 }  // namespace
 }  // namespace Engine
