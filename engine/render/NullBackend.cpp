@@ -11,26 +11,42 @@ void NullBackend::BeginFrame(int w, int h, const ShaderProperties& frameGlobals)
     width = w;
     height = h;
     globals = frameGlobals;
-    draws.clear();
+    drawsUsed = 0;
     cameras.clear();
 }
+
+namespace {
+
+// Written over the text of an earlier frame's record, in its storage.
+template <class T>
+void AssignName(std::string& out, const T* object) {
+    if (object != nullptr) {
+        out = object->Name();
+    } else {
+        out.clear();
+    }
+}
+
+}  // namespace
 
 void NullBackend::DrawCamera(const CameraView& view, std::span<const DrawItem> items) {
     cameras.push_back(view);
     for (const DrawItem& item : items) {
-        DrawRecord r;
+        if (drawsUsed == draws.size()) draws.emplace_back();
+        DrawRecord& r = draws[drawsUsed++];
         r.camera = view.camera;
-        r.cameraName = view.camera != nullptr ? view.camera->Name() : std::string();
+        AssignName(r.cameraName, view.camera);
         r.item = item;
-        r.meshName = item.mesh != nullptr ? item.mesh->Name() : std::string();
-        r.materialName = item.material != nullptr ? item.material->Name() : std::string();
+        AssignName(r.meshName, item.mesh);
+        AssignName(r.materialName, item.material);
         r.indexCount = item.mesh != nullptr ? item.mesh->GetIndices(item.subMesh).size() : 0;
         r.frame = frames;
-        if (item.properties != nullptr) {
-            r.hasProperties = true;
+        r.hasProperties = item.properties != nullptr;
+        if (r.hasProperties) {
             r.properties = *item.properties;
+        } else if (!r.properties.IsEmpty()) {
+            r.properties.Clear();
         }
-        draws.push_back(std::move(r));
         ++totalDraws;
     }
 }
@@ -39,7 +55,7 @@ void NullBackend::EndFrame() {}
 
 size_t NullBackend::CountDraws(const Mesh* mesh) const {
     size_t n = 0;
-    for (const DrawRecord& r : draws) {
+    for (const DrawRecord& r : Draws()) {
         if (r.item.mesh == mesh) ++n;
     }
     return n;

@@ -4,6 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 
+#include <cstddef>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,16 @@ struct DrawRecord {
     int frame = 0;  // the back end's frame number, counted from 1
 };
 
+// The draws of a frame, in drawing order.
+class DrawRecords : public std::span<const DrawRecord> {
+public:
+    using std::span<const DrawRecord>::span;
+    const DrawRecord& at(size_t i) const {
+        if (i >= size()) throw std::out_of_range("no such draw record");
+        return (*this)[i];
+    }
+};
+
 class NullBackend : public RenderBackend {
 public:
     void BeginFrame(int width, int height, const ShaderProperties& globals) override;
@@ -30,7 +43,7 @@ public:
     std::string Describe() const override { return "null"; }
 
     // Draws of the frame being drawn or, after EndFrame, of the last finished frame.
-    const std::vector<DrawRecord>& Draws() const { return draws; }
+    DrawRecords Draws() const { return {draws.data(), drawsUsed}; }
     // Cameras of that frame, in drawing order.
     const std::vector<CameraView>& Cameras() const { return cameras; }
     int Frames() const { return frames; }
@@ -43,7 +56,11 @@ public:
     size_t CountDraws(const Mesh* mesh) const;
 
 private:
+    // The records are kept from frame to frame and written over (their texts and blocks
+    // keep their storage), so a frame like the last one allocates nothing; the first
+    // drawsUsed are this frame's.
     std::vector<DrawRecord> draws;
+    size_t drawsUsed = 0;
     std::vector<CameraView> cameras;
     ShaderProperties globals;
     int frames = 0;
