@@ -848,10 +848,12 @@ void World::RunQuitSteps() {
 
 void World::AddSystem(WorldSystem* system) {
     if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+    foundSystems.clear();
 }
 
 void World::RemoveSystem(WorldSystem* system) {
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+    foundSystems.clear();
 }
 
 BackgroundTasks& World::Tasks() {

@@ -49,7 +49,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -313,6 +315,9 @@ private:
     uint64_t nextRoutineId = 1;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<WorldSystem*> systems;
+    // FindSystem's answers by the type asked for (none included), kept until a system is
+    // added or removed: the render system is asked for once per immediate draw.
+    mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems;
     std::unique_ptr<BackgroundTasks> tasks;
 
     int deferDepth = 0;
@@ -363,10 +368,19 @@ void World::ForEachObjectWithTag(std::string_view tag, F&& visit) const {
 
 template <class T>
 T* World::FindSystem() const {
-    for (WorldSystem* s : systems) {
-        if (auto* t = dynamic_cast<T*>(s)) return t;
+    const std::type_info& type = typeid(T);
+    for (const auto& [kept, system] : foundSystems) {
+        if (*kept == type) return static_cast<T*>(system);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (WorldSystem* s : systems) {
+        if (auto* t = dynamic_cast<T*>(s)) {
+            found = t;
+            break;
+        }
+    }
+    foundSystems.emplace_back(&type, static_cast<void*>(found));
+    return found;
 }
 
 template <class F>
