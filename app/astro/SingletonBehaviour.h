@@ -57,9 +57,13 @@ private:
     static bool Quitting();
     static void Register(T* instance);
 
-    // Per type argument: the registered instance and the world it belongs to, the lock of
-    // Instance (re-entrant: creating an instance can call back into Instance), the quit flag.
+    // Per type argument: the registered instance (its handle, and the same object typed, which
+    // is only read while the handle still resolves in the world it belongs to) and that world,
+    // the lock of the slow path of Instance (re-entrant: creating an instance can call back
+    // into Instance), the quit flag. Components run on one thread: the fast path of Instance,
+    // a live registered instance, takes no lock.
     inline static Engine::Ref<Engine::Object> _instance;
+    inline static T* _typedInstance = nullptr;
     inline static uint64_t _instanceWorld = 0;
     inline static std::recursive_mutex _instanceLock;
     inline static bool _quitting = false;
@@ -71,8 +75,9 @@ private:
 template <class T>
 T* SingletonBehaviour<T>::LiveInstance() {
     if (!Engine::World::HasCurrent() || _instanceWorld != Engine::World::Current().Serial()) return nullptr;
-    Engine::Object* object = _instance.Get();
-    return object != nullptr ? dynamic_cast<T*>(object) : nullptr;
+    // The handle names the registered object itself (slot and generation): while it resolves,
+    // the object it resolves to is the T that was registered.
+    return _instance.Get() != nullptr ? _typedInstance : nullptr;
 }
 
 template <class T>
@@ -83,13 +88,16 @@ bool SingletonBehaviour<T>::Quitting() {
 template <class T>
 void SingletonBehaviour<T>::Register(T* instance) {
     _instance = Engine::Ref<Engine::Object>(instance);
+    _typedInstance = instance;
     _instanceWorld = Engine::World::Current().Serial();
 }
 
 template <class T>
 T* SingletonBehaviour<T>::Instance() {
-    std::lock_guard<std::recursive_mutex> lock(_instanceLock);
     if (!Engine::World::HasCurrent()) return nullptr;
+    if (T* registered = LiveInstance()) return registered;
+
+    std::lock_guard<std::recursive_mutex> lock(_instanceLock);
     T* live = LiveInstance();
     if (live != nullptr || Quitting()) return live;
 

@@ -165,6 +165,24 @@ TEST_F(Singleton, ADestroyedInstanceIsReplacedByTheNextOne) {
     EXPECT_EQ(SoloTestComponent::Instance(), second);
 }
 
+// The registered instance is kept typed for the fast path: once its object is gone and its
+// table slot holds another object (even another instance of the type), the kept pointer must
+// not be handed out.
+TEST_F(Singleton, AnInstanceWhoseSlotWasTakenByAnotherObjectIsNotHandedOut) {
+    SoloTestComponent* first = WithSolo("Globals").GetComponent<SoloTestComponent>();
+    ASSERT_EQ(SoloTestComponent::Instance(), first);
+    world.DestroyImmediate(&first->GetSceneObject());
+    for (int i = 0; i < 8; ++i) world.CreateObject("Filler");  // takes the freed slots
+
+    SoloTestComponent* next = SoloTestComponent::Instance();
+    ASSERT_NE(next, nullptr);
+    const auto all = world.FindObjectsOfType<SoloTestComponent>();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(next, all.front());
+    EXPECT_TRUE(next->CreatedOnDemand());
+    EXPECT_EQ(SoloTestComponent::Instance(), next);
+}
+
 TEST_F(Singleton, CreatingAnInstanceMayAskForItAgain) {
     EagerTestComponent* made = EagerTestComponent::Instance();
     ASSERT_NE(made, nullptr);
@@ -188,6 +206,29 @@ TEST(SingletonWorlds, ANewWorldStartsWithoutRegistrationOrQuitFlag) {
     EXPECT_EQ(SoloTestComponent::Instance(), &fresh);
     world.DestroyImmediate(&fresh.GetSceneObject());
     EXPECT_NE(SoloTestComponent::Instance(), nullptr);  // not quitting in this world: creates
+}
+
+// A second world that makes the same objects in the same order has the first world's
+// instance's slot (and generation) in use: the first world's instance is never returned.
+TEST(SingletonWorlds, TheSameSlotInTheNextWorldDoesNotReturnTheOldInstance) {
+    {
+        World world;
+        world.CreateScene("A");
+        world.CreateObject("Globals").AddComponent<SoloTestComponent>();
+        ASSERT_NE(SoloTestComponent::Instance(), nullptr);
+    }
+    World world;
+    world.CreateScene("B");
+    SceneObject& same = world.CreateObject("Globals");  // the same place as the old instance
+    SoloTestComponent* made = SoloTestComponent::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(&made->GetSceneObject(), &same);
+    EXPECT_EQ(world.FindObjectsOfType<SoloTestComponent>().size(), 1u);
+    EXPECT_EQ(SoloTestComponent::Instance(), made);
+
+    world.Quit();
+    world.DestroyImmediate(&made->GetSceneObject());
+    EXPECT_EQ(SoloTestComponent::Instance(), nullptr);  // quitting: the kept pointer is not used
 }
 
 }  // namespace
