@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -127,17 +128,42 @@ void AstroSatelliteSystem::SetVisualBody(Engine::Transform* transform, float sca
     visualScaleFactor = scaleFactor;
 }
 
+namespace {
+
+// Whether one glide step leaves a value and its speed as they are, bit for bit, so the step
+// can be left out: the value equals the target bit for bit, every component finite and not
+// -0 (x + 0 turns -0 into +0), the speed zero (either sign of zero comes back unchanged), and
+// a time step that is finite and not negative.
+bool GlideAtRest(const Engine::Vector3& current, const Engine::Vector3& target, const Engine::Vector3& speed) {
+    if (std::memcmp(&current, &target, sizeof(Engine::Vector3)) != 0) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(current[i]) || (current[i] == 0.0f && std::signbit(current[i]))) return false;
+        if (speed[i] != 0.0f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void AstroSatelliteSystem::UpdateScales() {
     using Engine::Mathf::SmoothDamp;
     const float dt = Engine::Time::DeltaTime();
     constexpr float noLimit = Engine::Mathf::Infinity;
-    currentSystemScale =
-        SmoothDamp(currentSystemScale, targetSystemScale, systemScaleLerpSpeed, scaleLerpTime, noLimit, dt);
-    currentVisualScale =
-        SmoothDamp(currentVisualScale, targetVisualScale, visualScaleLerpSpeed, scaleLerpTime, noLimit, dt);
-    currentChildOrbitScale =
-        SmoothDamp(currentChildOrbitScale, targetChildOrbitScale, childOrbitScaleLerpSpeed, scaleLerpTime, noLimit, dt);
+    const bool stepMayRest = std::isfinite(dt) && dt >= 0.0f;
+    if (!stepMayRest || !GlideAtRest(currentSystemScale, targetSystemScale, systemScaleLerpSpeed)) {
+        currentSystemScale =
+            SmoothDamp(currentSystemScale, targetSystemScale, systemScaleLerpSpeed, scaleLerpTime, noLimit, dt);
+    }
+    if (!stepMayRest || !GlideAtRest(currentVisualScale, targetVisualScale, visualScaleLerpSpeed)) {
+        currentVisualScale =
+            SmoothDamp(currentVisualScale, targetVisualScale, visualScaleLerpSpeed, scaleLerpTime, noLimit, dt);
+    }
+    if (!stepMayRest || !GlideAtRest(currentChildOrbitScale, targetChildOrbitScale, childOrbitScaleLerpSpeed)) {
+        currentChildOrbitScale = SmoothDamp(currentChildOrbitScale, targetChildOrbitScale, childOrbitScaleLerpSpeed,
+                                            scaleLerpTime, noLimit, dt);
+    }
 
+    // Written every frame, also at rest: other code may have set these transforms' scales since.
     GetTransform().SetLocalScale(currentSystemScale);
     if (Engine::Transform* visual = visualTransform.Get()) visual->SetLocalScale(currentVisualScale);
     for (const SatelliteSystemChild& child : children) {

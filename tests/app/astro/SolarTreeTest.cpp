@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -293,6 +294,70 @@ INSTANTIATE_TEST_SUITE_P(Table, SystemScaleGlide,
                                            GlideCase{"TwoSeconds", 120, 0.003f, 0.001f},
                                            GlideCase{"TenSecondsArrived", 600, 0.0f, 1e-6f}),
                          Testing::CaseName());
+
+// A glide that has arrived is not stepped again; what it holds and writes must stay what a
+// step every frame gives, bit for bit, through a rest, steps of zero, a target of -0 and a
+// target changed after the rest.
+struct RestPhase {
+    float target;
+    int frames;
+    float step;  // seconds
+};
+
+struct RestCase {
+    const char* name;
+    std::vector<RestPhase> phases;
+};
+
+class GlideAtRest : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(GlideAtRest, HoldsAndWritesWhatAStepEveryFrameGives) {
+    Engine::World world;
+    world.CreateScene("SolarSystemScene");
+    Testing::SolarTree tree(world);
+    world.Step(1.0f / 60.0f);
+    Vector3 current = tree.sun->CurrentSystemScale();
+    Vector3 speed(0.0f);
+    int frame = 0;
+    for (const RestPhase& phase : GetParam().phases) {
+        tree.sun->SetSystemScale(phase.target);
+        for (int i = 0; i < phase.frames; ++i, ++frame) {
+            world.Step(phase.step);
+            current = Engine::Mathf::SmoothDamp(current, Vector3(phase.target), speed, 0.5f,
+                                                Engine::Mathf::Infinity, phase.step);
+            const Vector3 held = tree.sun->CurrentSystemScale();
+            const Vector3 written = tree.sun->GetTransform().LocalScale();
+            ASSERT_EQ(std::memcmp(&held, &current, sizeof current), 0) << "frame " << frame;
+            ASSERT_EQ(std::memcmp(&written, &current, sizeof current), 0) << "frame " << frame;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GlideAtRest,
+    ::testing::Values(RestCase{"ArrivesAndRests", {{4.0f, 900, 1.0f / 60.0f}}},
+                      RestCase{"StepsOfZeroAtRest", {{4.0f, 900, 1.0f / 60.0f}, {4.0f, 5, 0.0f}, {4.0f, 5, 0.02f}}},
+                      RestCase{"TargetChangedAfterTheRest", {{4.0f, 900, 1.0f / 60.0f}, {0.25f, 900, 1.0f / 30.0f}}},
+                      RestCase{"NegativeZeroTarget", {{-0.0f, 900, 1.0f / 60.0f}, {1.0f, 900, 1.0f / 60.0f}}},
+                      RestCase{"TargetSetAgainWithTheSameValue", {{2.0f, 900, 1.0f / 60.0f}, {2.0f, 30, 1.0f / 60.0f}}}),
+    Testing::CaseName());
+
+TEST_F(Tree, AtRestTheScalesAreStillWrittenOverWhatOthersSet) {
+    Engine::Transform& body = tree.AddVisual(earth, 1.0f);
+    tree.root->systemScale = 3.0f;
+    tree.root->visualScale = 5.0f;
+    world.StepFrames(900, 1.0f / 60.0f);  // arrived
+    const Vector3 system = tree.sun->GetTransform().LocalScale();
+    const Vector3 visual = body.LocalScale();
+    const Vector3 orbit = earth.GetTransform().Parent()->LocalScale();
+    tree.sun->GetTransform().SetLocalScale(Vector3(7.0f));
+    body.SetLocalScale(Vector3(0.0f));
+    earth.GetTransform().Parent()->SetLocalScale(Vector3(9.0f));
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(tree.sun->GetTransform().LocalScale(), system);
+    EXPECT_EQ(body.LocalScale(), visual);
+    EXPECT_EQ(earth.GetTransform().Parent()->LocalScale(), orbit);
+}
 
 TEST_F(Tree, TheRootAppliesItsScalesBeforeTheFirstFrame) {
     tree.root->systemScale = 4.0f;
