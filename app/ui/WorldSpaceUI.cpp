@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstring>
 
 void WorldSpaceUI::Reflect(Engine::TypeBuilder<WorldSpaceUI>& type) {
     type.Field("offset", &WorldSpaceUI::offset)
@@ -21,6 +22,11 @@ namespace {
 
 // Below this squared length a direction counts as undefined.
 constexpr float kDegenerateLengthSquared = 1e-12f;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
@@ -49,9 +55,29 @@ void WorldSpaceUI::SetBillboardTarget(const Engine::Transform& target, float tar
         const Engine::Vector3 forward = toLabel / d;
         const Engine::Vector3 up = glm::cross(forward, right);
         if (glm::dot(up, up) > kDegenerateLengthSquared && std::isfinite(up.x + up.y + up.z)) {
-            label.SetRotation(Engine::Rotation::LookRotation(forward, up));
+            label.SetLocalRotation(LocalRotationFacing(forward, up, label.Parent()));
         }
     }
 
     if (Engine::Transform* child = childTransform.Get()) child->SetLocalPosition({0.0f, 0.0f, offset});
+}
+
+// The same value as Transform::SetRotation(LookRotation(forward, up)) writes: the world
+// rotation taken into the parent's frame.
+Engine::Quaternion WorldSpaceUI::LocalRotationFacing(const Engine::Vector3& forward, const Engine::Vector3& up,
+                                                     const Engine::Transform* parent) {
+    const Engine::Quaternion parentRotation = parent != nullptr ? parent->Rotation() : Engine::Quaternion{};
+    const bool withParent = parent != nullptr;
+    if (facingKept && SameBits(forward, keptForward) && SameBits(up, keptUp) && withParent == keptWithParent &&
+        (!withParent || SameBits(parentRotation, keptParentRotation))) {
+        return keptLocalRotation;
+    }
+    const Engine::Quaternion world = Engine::Rotation::LookRotation(forward, up);
+    keptLocalRotation = withParent ? glm::inverse(parentRotation) * world : world;
+    keptForward = forward;
+    keptUp = up;
+    keptParentRotation = parentRotation;
+    keptWithParent = withParent;
+    facingKept = true;
+    return keptLocalRotation;
 }

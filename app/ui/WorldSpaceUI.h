@@ -39,4 +39,15 @@ public:
 
 private:
     void SetBillboardTarget(const Engine::Transform& target, float targetScale, float scaleFactor);
+    // The label's local rotation for a facing and the parent's world rotation, worked out
+    // again only when one of them differs, bit for bit, from the last ones.
+    Engine::Quaternion LocalRotationFacing(const Engine::Vector3& forward, const Engine::Vector3& up,
+                                           const Engine::Transform* parent);
+
+    bool facingKept = false;
+    Engine::Vector3 keptForward{0.0f};
+    Engine::Vector3 keptUp{0.0f};
+    Engine::Quaternion keptParentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool keptWithParent = false;
+    Engine::Quaternion keptLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -13,6 +13,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -168,5 +169,77 @@ TEST_F(Billboard, WithoutAMainCameraNothingChanges) {
     EXPECT_EQ(Label().LocalScale(), Vector3(2.0f));
     EXPECT_EQ(label->childTransform->LocalPosition(), Vector3(1.0f, 2.0f, 3.0f));
 }
+
+
+// The facing is worked out again only when its inputs change; after each kind of change the
+// label's local rotation must be, bit for bit, what a fresh facing gives.
+struct FacingChange {
+    std::string name;
+    void (*change)(Engine::World& world, Engine::Transform& camera, Engine::Transform& label);
+};
+
+class BillboardFacingKept : public Billboard, public ::testing::WithParamInterface<FacingChange> {
+protected:
+    // What the step writes, from the poses as they are now.
+    static Engine::Quaternion FreshLocalRotation(const Engine::Transform& camera, const Engine::Transform& label) {
+        const Vector3 toLabel = label.Position() - camera.Position();
+        const Vector3 forward = toLabel / glm::length(toLabel);
+        Vector3 right = camera.Right();
+        right.y = 0.0f;
+        const Engine::Quaternion world = Engine::Rotation::LookRotation(forward, glm::cross(forward, right));
+        return label.Parent() != nullptr ? glm::inverse(label.Parent()->Rotation()) * world : world;
+    }
+};
+
+TEST_P(BillboardFacingKept, AfterAChangeTheRotationIsWhatAFreshFacingGives) {
+    SceneObject& holder = world.CreateObject("Holder");
+    holder.GetTransform().SetRotation(Engine::Rotation::Euler(5.0f, 30.0f, 0.0f));
+    Label().SetParent(&holder.GetTransform(), false);
+    Label().SetLocalPosition({2.0f, 1.0f, 6.0f});
+    Camera().SetRotation(Engine::Rotation::Euler(10.0f, 25.0f, 0.0f));
+    world.Step();
+    world.Step();
+
+    GetParam().change(world, Camera(), Label());
+    const Engine::Quaternion expected = FreshLocalRotation(Camera(), Label());
+    world.Step();
+    const Engine::Quaternion written = Label().LocalRotation();
+    EXPECT_EQ(std::memcmp(&written, &expected, sizeof expected), 0)
+        << "written " << written.w << " " << written.x << " " << written.y << " " << written.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BillboardFacingKept,
+    ::testing::Values(
+        FacingChange{"NothingChanged", [](Engine::World&, Engine::Transform&, Engine::Transform&) {}},
+        FacingChange{"CameraMoved",
+                     [](Engine::World&, Engine::Transform& camera, Engine::Transform&) {
+                         camera.SetPosition({0.5f, 0.0f, -1.0f});
+                     }},
+        FacingChange{"CameraTurned",
+                     [](Engine::World&, Engine::Transform& camera, Engine::Transform&) {
+                         camera.SetRotation(Engine::Rotation::Euler(0.0f, 70.0f, 0.0f));
+                     }},
+        FacingChange{"ParentTurnedLabelKeptItsWorldPlace",
+                     [](Engine::World&, Engine::Transform&, Engine::Transform& label) {
+                         const Vector3 at = label.Position();
+                         label.Parent()->SetRotation(Engine::Rotation::Euler(0.0f, 80.0f, 20.0f));
+                         label.SetPosition(at);
+                     }},
+        FacingChange{"MovedToAnotherParent",
+                     [](Engine::World& w, Engine::Transform&, Engine::Transform& label) {
+                         Engine::Transform& other = w.CreateObject("Other").GetTransform();
+                         other.SetRotation(Engine::Rotation::Euler(-20.0f, 0.0f, 45.0f));
+                         label.SetParent(&other, true);
+                     }},
+        FacingChange{"MovedToTheTop",
+                     [](Engine::World&, Engine::Transform&, Engine::Transform& label) {
+                         label.SetParent(nullptr, true);
+                     }},
+        FacingChange{"OwnRotationSetByOthers",
+                     [](Engine::World&, Engine::Transform&, Engine::Transform& label) {
+                         label.SetLocalRotation(Engine::Rotation::Euler(90.0f, 0.0f, 0.0f));
+                     }}),
+    Testing::CaseName());
 
 }  // namespace
