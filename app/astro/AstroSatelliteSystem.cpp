@@ -8,7 +8,6 @@
 #include "engine/scene/World.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -135,7 +134,7 @@ namespace {
 // -0 (x + 0 turns -0 into +0), the speed zero (either sign of zero comes back unchanged), and
 // a time step that is finite and not negative.
 bool GlideAtRest(const Engine::Vector3& current, const Engine::Vector3& target, const Engine::Vector3& speed) {
-    if (std::memcmp(&current, &target, sizeof(Engine::Vector3)) != 0) return false;
+    if (!Engine::SameBits(current, target)) return false;
     for (int i = 0; i < 3; ++i) {
         if (!std::isfinite(current[i]) || (current[i] == 0.0f && std::signbit(current[i]))) return false;
         if (speed[i] != 0.0f) return false;

@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <cstring>
 
 void WorldSpaceUI::Reflect(Engine::TypeBuilder<WorldSpaceUI>& type) {
     type.Field("offset", &WorldSpaceUI::offset)
@@ -22,11 +21,6 @@ namespace {
 
 // Below this squared length a direction counts as undefined.
 constexpr float kDegenerateLengthSquared = 1e-12f;
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 }  // namespace
 
@@ -68,8 +62,8 @@ Engine::Quaternion WorldSpaceUI::LocalRotationFacing(const Engine::Vector3& forw
                                                      const Engine::Transform* parent) {
     const Engine::Quaternion parentRotation = parent != nullptr ? parent->Rotation() : Engine::Quaternion{};
     const bool withParent = parent != nullptr;
-    if (facingKept && SameBits(forward, keptForward) && SameBits(up, keptUp) && withParent == keptWithParent &&
-        (!withParent || SameBits(parentRotation, keptParentRotation))) {
+    if (facingKept && Engine::SameBits(forward, keptForward) && Engine::SameBits(up, keptUp) &&
+        withParent == keptWithParent && (!withParent || Engine::SameBits(parentRotation, keptParentRotation))) {
         return keptLocalRotation;
     }
     const Engine::Quaternion world = Engine::Rotation::LookRotation(forward, up);

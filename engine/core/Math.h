@@ -10,6 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace Engine {
 
@@ -19,6 +21,15 @@ using Vector4 = glm::vec4;
 using Vector3d = glm::dvec3;
 using Quaternion = glm::quat;
 using Matrix4x4 = glm::mat4;
+
+// Whether two values are the same bit for bit (unlike ==, -0 differs from +0 and a NaN equals
+// itself): for values kept until an input changes, so a kept result is the one a fresh
+// computation would give.
+template <class T>
+    requires std::is_trivially_copyable_v<T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // An RGBA colour with float channels.
 struct Color {

@@ -10,7 +10,6 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -95,10 +94,6 @@ private:
     void KeepWorldValues() const;
     // The inverse of the world matrix, kept with the world values once asked for.
     const Matrix4x4& KeptInverse() const;
-    template <class T>
-    static bool SameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
 
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -111,39 +111,36 @@ Files& TheFiles() {
     return files;
 }
 
-void LoadScene(benchmark::State& state) {
+// Loads the big scene into a new world per iteration. The document (whose destructor waits
+// for the parsed file to be freed) is dropped inside the timing when dropInTiming is set;
+// the world is always dropped outside it.
+void TimeLoads(benchmark::State& state, bool dropInTiming) {
     Files& files = TheFiles();
     Engine::AssetStore store(files.root);
     for (auto _ : state) {
         auto world = std::make_unique<Engine::World>();
         auto document = Engine::SceneDocument::Load(*world, store, "scenes/Big.scene.json");
         benchmark::DoNotOptimize(document.get());
+        if (dropInTiming) document.reset();
         state.PauseTiming();
         document.reset();
         world.reset();
         state.ResumeTiming();
     }
+}
+
+void LoadScene(benchmark::State& state) {
+    TimeLoads(state, false);
     state.counters["objects"] = kObjects;
     state.counters["goal ms"] = 25;
-    state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(files.root / "scenes/Big.scene.json")) / 1e6;
+    state.counters["file MB"] =
+        static_cast<double>(std::filesystem::file_size(TheFiles().root / "scenes/Big.scene.json")) / 1e6;
 }
 BENCHMARK(LoadScene)->Unit(benchmark::kMillisecond);
 
 // The same with the document dropped inside the timing: the load and the freeing of the
 // parsed file, which the document's destructor waits for.
-void LoadSceneAndDropDocument(benchmark::State& state) {
-    Files& files = TheFiles();
-    Engine::AssetStore store(files.root);
-    for (auto _ : state) {
-        auto world = std::make_unique<Engine::World>();
-        auto document = Engine::SceneDocument::Load(*world, store, "scenes/Big.scene.json");
-        benchmark::DoNotOptimize(document.get());
-        document.reset();
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-}
+void LoadSceneAndDropDocument(benchmark::State& state) { TimeLoads(state, true); }
 BENCHMARK(LoadSceneAndDropDocument)->Unit(benchmark::kMillisecond);
 
 void ParseScene(benchmark::State& state) {
