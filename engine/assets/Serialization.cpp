@@ -6,6 +6,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/scene/Object.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -84,25 +85,30 @@ ReadContext::ReadContext(std::string f, LoadReport& r) : SerialContext(std::move
 
 ReadContext::~ReadContext() = default;
 
-namespace {
-constexpr int kDenseIds = 1 << 22;
-}
-
 void ReadContext::RegisterId(int id, Object& object) {
+    ++registeredIds;
     if (denseBase == 0 && id > 0) denseBase = id;
-    if (denseBase > 0 && id >= denseBase && id - denseBase < kDenseIds) {
-        const auto slot = static_cast<size_t>(id - denseBase);
-        if (slot >= denseIds.size()) denseIds.resize(slot * 2 + 16, nullptr);
-        denseIds[slot] = &object;
-    } else {
-        ids[id] = &object;
+    if (denseBase > 0 && id >= denseBase) {
+        const auto slot = static_cast<size_t>(id) - static_cast<size_t>(denseBase);
+        // The table grows only while it stays a few times larger than the ids so far: the ids
+        // of a second range far away (a nested template's) go into the map.
+        const size_t bound = 4 * registeredIds + 1024;
+        if (slot >= denseIds.size() && slot < bound) {
+            denseIds.resize(std::min(std::max({slot + 1, 2 * denseIds.size(), size_t{16}}), bound), nullptr);
+        }
+        if (slot < denseIds.size()) {
+            denseIds[slot] = &object;
+            return;
+        }
     }
+    ids[id] = &object;
 }
 
 Object* ReadContext::Lookup(int id) const {
-    if (denseBase > 0 && id >= denseBase && id - denseBase < kDenseIds) {
-        const auto slot = static_cast<size_t>(id - denseBase);
-        return slot < denseIds.size() ? denseIds[slot] : nullptr;
+    if (denseBase > 0 && id >= denseBase) {
+        const auto slot = static_cast<size_t>(id) - static_cast<size_t>(denseBase);
+        // An id may have gone into the map before the table grew past it.
+        if (slot < denseIds.size() && denseIds[slot] != nullptr) return denseIds[slot];
     }
     auto it = ids.find(id);
     return it == ids.end() ? nullptr : it->second;

@@ -100,6 +100,8 @@ public:
     Object* ResolveReference(const Json& value, bool& found);
     // In-memory copies (Instantiate of a live object) may refer to live objects outside the copy.
     void AllowLiveReferences(bool value) { allowLive = value; }
+    // The entries of the table of ids (for tests: the table stays near the number of ids).
+    size_t IdTableSize() const { return denseIds.size(); }
 
     // Assets stored inside the file, by key.
     void AddEmbedded(const std::string& key, std::shared_ptr<Asset> asset);
@@ -113,10 +115,13 @@ private:
 
     World* world = nullptr;
     AssetStore* store = nullptr;
-    // Ids of a file lie close together (a file's ids from one range, which may start far
-    // from 1): from the first id registered up they go into a table, the rest into the map.
+    // Ids of a file mostly lie close together, from one or a few ranges that may start far
+    // from 1 (a template's own objects from 1, those of a template nested in it from 450000).
+    // From the first id registered up they go into a table while it stays within a few times
+    // the ids registered so far; the rest go into the map.
     std::vector<Object*> denseIds;
     int denseBase = 0;  // the id of denseIds[0]; 0 until an id is registered
+    size_t registeredIds = 0;
     std::unordered_map<int, Object*> ids;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> embedded;
     const std::map<std::string, std::shared_ptr<Asset>, std::less<>>* sharedEmbedded = nullptr;
