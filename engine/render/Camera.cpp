@@ -6,7 +6,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,25 +33,8 @@ Camera* FindMain(const World& world) {
     return found;
 }
 
-// The cameras that can be the main one, as found at a hierarchy version of a world: every
-// camera on an active object tagged "MainCamera", the objects in lookup order and each
-// object's cameras in component order. Which of them are enabled is read at each call, so
-// the list only goes stale when the hierarchy changes (an object made, destroyed,
-// activated, deactivated, moved or retagged, a component added or destroyed), and a
-// destroyed camera never stays in it past its world's next version. It is held in place
-// (no allocation); with more candidates than it holds, every call looks them up.
-struct MainCandidates {
-    static constexpr size_t kHeld = 8;
-    uint64_t world = 0;  // the world's serial; 0: none yet
-    uint64_t version = 0;
-    bool tooMany = false;
-    size_t count = 0;
-    std::array<Camera*, kHeld> cameras{};
-    std::array<const SceneObject*, kHeld> owners{};
-};
-
-void FindCandidates(const World& world, MainCandidates& out) {
-    out.world = world.Serial();
+void FindCandidates(const World& world, MainCameraCandidates& out) {
+    out.made = true;
     out.version = world.HierarchyVersion();
     out.tooMany = false;
     out.count = 0;
@@ -63,7 +45,7 @@ void FindCandidates(const World& world, MainCandidates& out) {
             if (dynamic_cast<Camera*>(component.get()) != nullptr) ++own;
         }
         if (own == 0) return;
-        if (out.count + own > MainCandidates::kHeld) {
+        if (out.count + own > MainCameraCandidates::kHeld) {
             out.tooMany = true;
             return;
         }
@@ -87,13 +69,14 @@ void FindCandidates(const World& world, MainCandidates& out) {
 
 Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;
-    // Labels and badges ask for the main camera many times a frame: the candidates are
-    // worked out once per hierarchy change, and the first enabled one wins.
+    // Labels and badges ask for the main camera many times a frame: the world's render
+    // system keeps the candidates, worked out once per hierarchy change, and the first
+    // enabled one wins. A world without a render system looks them up at every call.
     const World& world = World::Current();
-    static MainCandidates candidates;
-    if (candidates.world != world.Serial() || candidates.version != world.HierarchyVersion()) {
-        FindCandidates(world, candidates);
-    }
+    RenderSystem* system = world.FindSystem<RenderSystem>();
+    if (system == nullptr) return FindMain(world);
+    MainCameraCandidates& candidates = system->mainCandidates;
+    if (!candidates.made || candidates.version != world.HierarchyVersion()) FindCandidates(world, candidates);
     if (candidates.tooMany) return FindMain(world);
     for (size_t i = 0; i < candidates.count; ++i) {
         if (candidates.cameras[i]->IsEnabled()) return candidates.cameras[i];

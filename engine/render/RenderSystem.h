@@ -21,6 +21,7 @@
 // over the whole picture. Passes run in the order they were added.
 
 #include "engine/render/Image.h"
+#include "engine/render/MainCameraCandidates.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderRegistration.h"
@@ -84,6 +85,8 @@ public:
     int FramesDrawn() const { return framesDrawn; }
 
 private:
+    friend class Camera;  // Camera::Main() keeps its candidates here
+
     struct Queued {
         std::shared_ptr<Mesh> mesh;
         Matrix4x4 objectToWorld{1.0f};
@@ -131,6 +134,7 @@ private:
     std::vector<DrawItem> cameraItems;
     std::vector<RenderPass*> passes;
     ShaderProperties globals;
+    MainCameraCandidates mainCandidates;
 };
 
 }  // namespace Engine

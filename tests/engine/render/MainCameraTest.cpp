@@ -2,16 +2,22 @@
 // world: every way that this can go stale must give what the walk gives.
 
 #include "engine/render/Camera.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
 namespace {
+
+using Testing::PrintTo;
 
 // The rule written out as a walk over the active objects in lookup order.
 Camera* MainByWalk(const World& world) {
@@ -55,9 +61,13 @@ struct MainCameraCase {
 
 class MainCameraFollows : public ::testing::TestWithParam<MainCameraCase> {};
 
-TEST_P(MainCameraFollows, EveryChange) {
+// The world's render system keeps the candidates between calls; a world without one looks
+// them up at every call. Both must give what the walk gives.
+void FollowEveryChange(const MainCameraCase& row, bool withRenderSystem) {
     World world;
     world.CreateScene("Test");
+    std::unique_ptr<RenderSystem> render;
+    if (withRenderSystem) render = std::make_unique<RenderSystem>(world, std::make_unique<NullBackend>());
     SceneObject& first = WithCamera(world, "First", true);
     SceneObject& group = world.CreateObject("Group");
     SceneObject& inner = WithCamera(world, "Inner", true);
@@ -67,14 +77,25 @@ TEST_P(MainCameraFollows, EveryChange) {
     Cameras cameras{world, first, group, inner, last, side};
     ASSERT_EQ(Camera::Main(), first.GetComponent<Camera>());
 
-    GetParam().change(cameras);
+    row.change(cameras);
 
     Camera* main = Camera::Main();
     EXPECT_EQ(main, MainByWalk(world));
-    EXPECT_EQ(main != nullptr ? main->GetSceneObject().Name() : std::string(), GetParam().expected);
+    EXPECT_EQ(main != nullptr ? main->GetSceneObject().Name() : std::string(), row.expected);
     // A frame later (deferred destroys done) it still agrees with the walk.
     world.Step();
     EXPECT_EQ(Camera::Main(), MainByWalk(world));
+}
+
+TEST_P(MainCameraFollows, EveryChange) {
+    {
+        SCOPED_TRACE("with a render system");
+        FollowEveryChange(GetParam(), true);
+    }
+    {
+        SCOPED_TRACE("without a render system");
+        FollowEveryChange(GetParam(), false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,9 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
 // storage, with the same history) has its own main camera.
 TEST(MainCamera, AWorldInTheStorageOfAnEarlierOneHasItsOwn) {
     alignas(World) unsigned char storage[sizeof(World)];
-    const auto build = [&storage](bool enabled) {
+    std::unique_ptr<RenderSystem> render;
+    const auto build = [&storage, &render](bool enabled) {
         World* world = new (storage) World();
         world->CreateScene("Test");
+        render = std::make_unique<RenderSystem>(*world, std::make_unique<NullBackend>());
         SceneObject& o = WithCamera(*world, "Main", true);
         o.GetComponent<Camera>()->SetEnabled(enabled);
         o.GetComponent<Camera>()->SetEnabled(true);
@@ -219,10 +242,12 @@ TEST(MainCamera, AWorldInTheStorageOfAnEarlierOneHasItsOwn) {
     };
     World* first = build(true);
     ASSERT_NE(Camera::Main(), nullptr);
+    render.reset();
     first->~World();
     World* second = build(false);
     EXPECT_EQ(Camera::Main(), nullptr);
     EXPECT_EQ(Camera::Main(), MainByWalk(*second));
+    render.reset();
     second->~World();
 }
 
