@@ -369,6 +369,11 @@ void World::ForEachObjectWithTag(std::string_view tag, F&& visit) const {
 template <class T>
 T* World::FindSystem() const {
     const std::type_info& type = typeid(T);
+    // The same type's type_info is nearly always the same object: its address is tried on
+    // every answer before the (slower) equality of types.
+    for (const auto& [kept, system] : foundSystems) {
+        if (kept == &type) return static_cast<T*>(system);
+    }
     for (const auto& [kept, system] : foundSystems) {
         if (*kept == type) return static_cast<T*>(system);
     }
