@@ -316,7 +316,8 @@ private:
     std::vector<Ref<Object>> destroyQueue;
     std::vector<WorldSystem*> systems;
     // FindSystem's answers by the type asked for (none included), kept until a system is
-    // added or removed: the render system is asked for once per immediate draw.
+    // added or removed: the render system is asked for once per immediate draw and once per
+    // main-camera lookup.
     mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems;
     std::unique_ptr<BackgroundTasks> tasks;
 
