@@ -16,8 +16,8 @@
 // removed; the rest is split at every whitespace character into integer fields ("en-GB"),
 // three per triangle, each the number of a ray.
 //
-// Faults do not end the read: each is reported with the file's line number and the rest
-// of the file is used. A faulty step line uses up its step and gives no point; a line
+// Faults do not end the read, so that each is reported with the file's line number (the
+// surface then uses nothing of the file, RaytraceSurface.h). A faulty step line uses up its step and gives no point; a line
 // before the first header and the lines of a ray beyond `rayLimit` are skipped; a header
 // whose numbers are faulty still opens its ray. Coordinates must be finite. A triangle
 // file with any fault gives no triangles at all.

@@ -120,7 +120,9 @@ void RaytraceSurface::Parse() {
             parsed.dataName = dataName;
             parsed.trigsName = trigsName;
             parsed.grid = ReadRayFile(*rays, steps, limit, divisor, parsed.rayProblems, &token);
-            if (parsed.grid.RayCount() == 0 || token.IsCancelled()) return parsed;
+            // A ray file with an error gives no surface at all: the faulty lines are reported,
+            // nothing of the file is shown.
+            if (parsed.rayProblems.errors > 0 || parsed.grid.RayCount() == 0 || token.IsCancelled()) return parsed;
             std::vector<int> indices;
             if (triangles) indices = ReadTriangleFile(*triangles, parsed.grid.RayCount(), parsed.triangleProblems, &token);
             parsed.mesh = BuildMesh(parsed.grid, indices, parsed.hasTriangles);
@@ -133,7 +135,11 @@ void RaytraceSurface::Finish(Parsed parsed) {
     task = {};
     Report(parsed.dataName, parsed.rayProblems);
     Report(parsed.trigsName, parsed.triangleProblems);
-    if (!parsed.mesh) return;  // no ray: nothing to show; the surface stays as it is
+    if (parsed.rayProblems.errors > 0) {
+        Engine::Log::Error(parsed.dataName + ": the surface is not built (" + std::to_string(parsed.rayProblems.errors) +
+                           (parsed.rayProblems.errors == 1 ? " error" : " errors") + " in the ray file)");
+    }
+    if (!parsed.mesh) return;  // an error or no ray: nothing to show; the surface stays as it is
 
     vertices = std::move(parsed.grid);
     nverts = vertices.RayCount();

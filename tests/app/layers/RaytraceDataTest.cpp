@@ -1,5 +1,5 @@
 // The ray file and triangle file readers: what each kind of line gives, and every fault
-// reported with its line while the rest of the file is used.
+// reported with its line while the read goes on.
 
 #include "app/layers/RaytraceData.h"
 

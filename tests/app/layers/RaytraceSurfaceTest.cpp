@@ -207,17 +207,34 @@ TEST_F(Surface, ARayWithoutItsFirstStepKeepsOneVertexPerRay) {
     Testing::ExpectNear(Vertex(0), {1, -1, 1});
 }
 
-TEST_F(Surface, FaultyLinesAreErrorsWithTheFileAndLineAndTheRestIsUsed) {
+TEST_F(Surface, FaultyLinesAreErrorsWithTheFileAndLineAndNoSurfaceIsBuilt) {
     LogCapture log;
     Make("1 2 3\n#0 0\n1 1 1\n1 y 1\n#0 0\n2 2 2\n3 3 3\n#0 0\n9 9 9\n", 2, 2, "0 1 1");
     StepUntilBuilt();
     EXPECT_EQ(log.Count(LogType::Error, "Rays: line 1: a time step before the first ray header (a line beginning with \"#\")"), 1);
     EXPECT_EQ(log.Count(LogType::Error, "Rays: line 4: \"y\" is not a number"), 1);
     EXPECT_EQ(log.Count(LogType::Error, "Rays: line 8: ray 2 is beyond nrays (2): its lines are skipped"), 1);
+    EXPECT_EQ(log.CountContaining(LogType::Error, "Rays: the surface is not built"), 1);
+    EXPECT_EQ(surface->GetMesh(), nullptr);
+    EXPECT_EQ(surface->VertexCount(), 0);
+    StepTo(1.5);  // the animation has nothing to move
+    EXPECT_EQ(surface->GetMesh(), nullptr);
+}
+
+TEST_F(Surface, AFaultyRayFileInASecondParseKeepsTheSurfaceOfTheFirst) {
+    Make(kTwoRays, 3, 2);
+    StepUntilBuilt();
     ASSERT_NE(surface->GetMesh(), nullptr);
+    const std::shared_ptr<Engine::Mesh> first = surface->GetMesh();
+    LogCapture log;
+    surface->data = Text("Rays", "#0 0\n1 2\n");
+    surface->Parse();
+    ASSERT_TRUE(world.Tasks().WaitUntilIdle(30.0));
+    world.Step(0.25f);
+    EXPECT_EQ(log.Count(LogType::Error, "Rays: line 2: a time step needs three numbers x, y and z; the line has two fields"), 1);
+    EXPECT_EQ(surface->GetMesh(), first);
     EXPECT_EQ(surface->VertexCount(), 2);
-    Testing::ExpectNear(surface->Points().At(1, 1), {3, -3, 3});
-    Testing::ExpectNear(surface->Points().At(1, 0), {0, 0, 0});
+    Testing::ExpectNear(surface->Points().At(1, 1), {1, -1, 5});
 }
 
 TEST_F(Surface, CountsAndScalesThatCannotWorkAreRefusedBeforeTheParse) {
@@ -421,23 +438,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"EmptyRayFile", "", "0 1 2", 3, 2, "data/ionosphere/Rays.txt: the file opens no ray", false},
         FileCase{"BinaryBytes", Bytes("#\x7f\x00\x01 9\n\x00\x00\x00\n\xff\xfe\xfd 1 2\n\x01 2 3\n"), "0 0 0", 3, 2,
-                 "data/ionosphere/Rays.txt: line 1:", true},
+                 "data/ionosphere/Rays.txt: line 1:", false},
         FileCase{"CrlfBlankLine", "#0 0\r\n1 2 3\r\n\r\n4 5 6\r\n", "0 0 0", 3, 1,
-                 "data/ionosphere/Rays.txt: line 3: a time step needs three numbers", true},
+                 "data/ionosphere/Rays.txt: line 3: a time step needs three numbers", false},
         FileCase{"CrlfTriangles", kTwoRays, "0 1 1\r\n1 0 0\r\n", 3, 2,
                  "data/ionosphere/Trigs.txt: line 1: \"\" is not an integer", true},
         FileCase{"HugeCounts", "#0 0\nx 1 1\n1 2 3\n", "0 0 0", 2'000'000'000, 2'000'000'000,
-                 "data/ionosphere/Rays.txt: line 2: \"x\" is not a number", true},
+                 "data/ionosphere/Rays.txt: line 2: \"x\" is not a number", false},
         FileCase{"NegativeIndices", kTwoRays, "0 -1 1\n", 3, 2, "data/ionosphere/Trigs.txt: line 1: vertex -1 does not exist",
                  true},
         FileCase{"IndexBeyondTheRays", kTwoRays, "0 1 70000\n", 3, 2, "vertex 70000 does not exist: the surface has 2 rays",
                  true},
         FileCase{"HugeNumbersInTheLines", "#0 0\n1e999999 2 3\n99999999999999999999999999999999999999999999 1 1\n", "0 0 0",
-                 2, 1, "is not a", true},
+                 2, 1, "is not a", false},
         FileCase{"StepsBeforeTheHeaderAndRaysBeyondNrays", "1 2 3\n#0 0\n1 1 1\n#0 0\n2 2 2\n", "0 0 0", 1, 1,
-                 "data/ionosphere/Rays.txt: line 4: ray 1 is beyond nrays (1)", true},
-        FileCase{"OneMegabyteLine", LongLine(), "0 0 0", 1, 1, "\"777777777777777777777777...\" is not a", true},
-        FileCase{"TruncatedLastLine", "#0 0\n1 2 3\n4 5", "0 0 0", 3, 1, "line 3: a time step needs three numbers", true}),
+                 "data/ionosphere/Rays.txt: line 4: ray 1 is beyond nrays (1)", false},
+        FileCase{"OneMegabyteLine", LongLine(), "0 0 0", 1, 1, "\"777777777777777777777777...\" is not a", false},
+        FileCase{"TruncatedLastLine", "#0 0\n1 2 3\n4 5", "0 0 0", 3, 1, "line 3: a time step needs three numbers", false}),
     Testing::CaseName());
 
 }  // namespace
