@@ -80,17 +80,44 @@ bool ReadInteger(std::string_view field, int& out) {
     return Engine::TryParseNumber(field, Engine::NumberStyles::Integer, DataCulture(), out);
 }
 
+// The length in bytes of the UTF-8 whitespace character that starts at text[i] (a byte of
+// 0x80 or more), or 0: U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
+// U+205F and U+3000.
+size_t WideSeparatorAt(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = [text, i](size_t k) -> unsigned {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
+    if (c == 0xC2) return next(1) == 0x85 || next(1) == 0xA0 ? 2 : 0;
+    if (c == 0xE1) return next(1) == 0x9A && next(2) == 0x80 ? 3 : 0;
+    if (c == 0xE3) return next(1) == 0x80 && next(2) == 0x80 ? 3 : 0;
+    if (c != 0xE2) return 0;
+    if (next(1) == 0x81) return next(2) == 0x9F ? 3 : 0;
+    if (next(1) != 0x80) return 0;
+    const unsigned d = next(2);
+    return (d >= 0x80 && d <= 0x8A) || d == 0xA8 || d == 0xA9 || d == 0xAF ? 3 : 0;
+}
+
+// The length in bytes of the whitespace character that starts at text[i], or 0.
+inline size_t SeparatorAt(std::string_view text, size_t i) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x80) return IsRaytraceSeparator(c) ? 1 : 0;
+    return WideSeparatorAt(text, i);
+}
+
 // The fields of a line, each separated by exactly one separator: the first `max` in out.
 // Returns how many fields the line has, or max + 1 when it has more than max.
 size_t SplitFields(std::string_view line, std::string_view* out, size_t max) {
     size_t count = 0;
     size_t begin = 0;
     for (size_t i = 0; i <= line.size(); ++i) {
-        if (i < line.size() && !IsRaytraceSeparator(line[i])) continue;
+        const size_t separator = i < line.size() ? SeparatorAt(line, i) : 1;
+        if (separator == 0) continue;
         if (count < max) out[count] = line.substr(begin, i - begin);
         ++count;
         if (count > max) return count;
-        begin = i + 1;
+        begin = i + separator;
+        i += separator - 1;
     }
     return count;
 }
@@ -224,7 +251,8 @@ std::vector<int> ReadTriangleFile(std::string_view text, int vertexCount, Raytra
     bool faulty = false;
     size_t begin = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !IsRaytraceSeparator(text[i])) continue;
+        const size_t separator = i < text.size() ? SeparatorAt(text, i) : 1;
+        if (separator == 0) continue;
         const std::string_view field = text.substr(begin, i - begin);
         int index = 0;
         if (!ReadInteger(field, index)) {
@@ -241,7 +269,8 @@ std::vector<int> ReadTriangleFile(std::string_view text, int vertexCount, Raytra
             ++lineNumber;
             if (lineNumber % kCancelCheckLines == 0 && Cancelled(cancel)) return {};
         }
-        begin = i + 1;
+        begin = i + separator;
+        i += separator - 1;
     }
     if (!faulty && indices.size() % 3 != 0) {
         problems.Add(lineNumber, std::to_string(indices.size()) + " indices do not make whole triangles");

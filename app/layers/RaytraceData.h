@@ -9,18 +9,21 @@
 // A step line of three or more fields gives the point (x, y, z) from its first three; a
 // line of fewer than two fields gives no point but uses up its step; exactly two fields is
 // a fault. Fields are separated by exactly one whitespace character each (two in a row
-// make an empty field, which is no number); numbers are read in the "en-GB" culture.
+// make an empty field, which is no number): the ASCII ones (IsRaytraceSeparator) and the
+// Unicode spaces and line and paragraph separators in UTF-8 (U+0085, U+00A0, U+1680,
+// U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000); numbers are read in the
+// "en-GB" culture.
 // The point stored is (x, -y, z) / divisor.
 //
 // Triangle file: line feeds at the very end, then leading and trailing tabs and spaces are
-// removed; the rest is split at every whitespace character into integer fields ("en-GB"),
-// three per triangle, each the number of a ray.
+// removed; the rest is split at every whitespace character (as above) into integer fields
+// ("en-GB"), three per triangle, each the number of a ray.
 //
 // Faults do not end the read, so that each is reported with the file's line number (the
-// surface then uses nothing of the file, RaytraceSurface.h). A faulty step line uses up its step and gives no point; a line
-// before the first header and the lines of a ray beyond `rayLimit` are skipped; a header
-// whose numbers are faulty still opens its ray. Coordinates must be finite. A triangle
-// file with any fault gives no triangles at all.
+// surface then uses nothing of the file, RaytraceSurface.h). A faulty step line uses up its
+// step and gives no point; a line before the first header and the lines of a ray beyond
+// `rayLimit` are skipped; a header whose numbers are faulty still opens its ray.
+// Coordinates must be finite. A triangle file with any fault gives no triangles at all.
 //
 // Units and frame are the file's own (kilometres from the Earth's centre in the app's
 // data); the divisor turns them into the surface's model units.
@@ -101,7 +104,7 @@ RayGrid ReadRayFile(std::string_view text, int steps, int rayLimit, float diviso
 std::vector<int> ReadTriangleFile(std::string_view text, int vertexCount, RaytraceProblems& problems,
                                   const Engine::CancelToken* cancel = nullptr);
 
-// A whitespace character that separates fields.
+// An ASCII whitespace character that separates fields.
 inline bool IsRaytraceSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
