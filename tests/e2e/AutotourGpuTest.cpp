@@ -2,7 +2,8 @@
 // intro and with the orbits and labels hidden as on the planet legs, the rig glided to Saturn,
 // then the step "SaturnFeature1" switched the panel's Cassini switch on and turned the rig
 // toward the spacecraft. The picture is written to the build
-// folder as autotour-feature-gpu-test.png. The intro's welcome, three seconds after the load:
+// folder as autotour-feature-gpu-test.png; the step "Saturn" turned toward the planet's info
+// window: autotour-infowindow-gpu-test.png. The intro's welcome, three seconds after the load:
 // autotour-intro-gpu-test.png. And the top-spot data-layer window as the step
 // "TopSpotFeature1" shows it in the first lap and in a later one (the window's pose goes by the
 // lap count): autotour-topspot-lap0-gpu-test.png, autotour-topspot-lap1-gpu-test.png.
@@ -69,39 +70,52 @@ TEST_F(AutotourGpu, TheIntroShowsItsWelcome) {
     EXPECT_EQ(log.CountType(LogType::Error), 0);
 }
 
+// The tour scene on the GPU, run as the tour would bring it to a step at Saturn: the intro,
+// the orbits and labels hidden as row 6 of the succession does for the planet legs, the leg to
+// Saturn glided to its end, then only the given step active (as the end of the step before it
+// leaves the steps) and six seconds of its turn.
+struct TourAtSaturn {
+    TourAtSaturn(Engine::RenderBackend& backend, const std::string& stepName)
+        : render(world, backend, kWidth, kHeight), canvases(world, render), input(world), store(SOLAR_ASSET_ROOT),
+          scenes(world, store, Engine::BuildList::Load(store)) {
+        input.SetHeadsetMode(true);
+        loaded = scenes.LoadScene("SolarSystemTourScene");
+        if (!loaded) return;
+        world.StepFrames(505, 0.1f);  // the intro: 50 s, its travel to "TopSpot" after 40
+        GlobalControl* control = GlobalControl::Instance();
+        auto* intro = control->autotourObjects.front()->GetComponent<IntroControllerTourScene>();
+        intro->OrbitToggle_Changed(false);
+        intro->LabelToggle_Changed(false);
+        // The leg to Saturn, as "Callisto-Saturn" starts it; the glide to its end.
+        auto* tour = world.FindObjectOfType<TourController>();
+        tour->TravelTo(world.Find("AstroBody (Satellite (Saturn))")->GetComponent<TourTarget>());
+        for (int frame = 0; frame < 600 && tour->IsTravelling(); ++frame) world.Step(0.1f);
+        arrived = !tour->IsTravelling();
+        for (const auto& step : control->autotourObjects) step->SetActive(step->Name() == stepName);
+        world.StepFrames(60, 0.1f);
+        feature = world.Find(stepName)->GetComponent<EnableFeatureTour>();
+    }
+
+    Engine::World world;
+    Engine::RenderSystem render;
+    Engine::CanvasSystem canvases;
+    Engine::InputSystem input;
+    Engine::AssetStore store;
+    Engine::SceneManager scenes;
+    bool loaded = false;
+    bool arrived = false;
+    const EnableFeatureTour* feature = nullptr;
+};
+
 TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
     ASSERT_TRUE(DeviceReady());
     LanguageManager::currentLanguage = "english";
     Engine::LogCapture log;
     {
-        Engine::World world;
-        Engine::RenderSystem render(world, *device->backend, kWidth, kHeight);
-        Engine::CanvasSystem canvases(world, render);
-        Engine::InputSystem input(world);
-        input.SetHeadsetMode(true);
-        Engine::AssetStore store(SOLAR_ASSET_ROOT);
-        Engine::SceneManager scenes(world, store, Engine::BuildList::Load(store));
-        ASSERT_TRUE(scenes.LoadScene("SolarSystemTourScene"));
-        world.StepFrames(505, 0.1f);  // the intro: 50 s, its travel to "TopSpot" after 40
-        GlobalControl* control = GlobalControl::Instance();
-        auto* tour = world.FindObjectOfType<TourController>();
-        ASSERT_NE(tour, nullptr);
-
-        ASSERT_TRUE(world.Find("TopSpot") != nullptr);
-        // Row 6 of the succession ("TopSpot-Sun" to "Sun") hid the orbits and labels for the legs.
-        auto* intro = control->autotourObjects.front()->GetComponent<IntroControllerTourScene>();
-        intro->OrbitToggle_Changed(false);
-        intro->LabelToggle_Changed(false);
-        // The leg to Saturn, as "Callisto-Saturn" starts it; the glide to its end.
-        tour->TravelTo(world.Find("AstroBody (Satellite (Saturn))")->GetComponent<TourTarget>());
-        for (int frame = 0; frame < 600 && tour->IsTravelling(); ++frame) world.Step(0.1f);
-        ASSERT_FALSE(tour->IsTravelling());
-        // The end of "Saturn" activates "SaturnFeature1" and deactivates every other step.
-        for (const auto& step : control->autotourObjects) step->SetActive(step->Name() == "SaturnFeature1");
-        world.StepFrames(60, 0.1f);  // six seconds of the turn
-
-        const auto* feature =
-            world.Find("SaturnFeature1")->GetComponent<EnableFeatureTour>();
+        TourAtSaturn saturn(*device->backend, "SaturnFeature1");
+        ASSERT_TRUE(saturn.loaded);
+        ASSERT_TRUE(saturn.arrived);
+        const EnableFeatureTour* feature = saturn.feature;
         ASSERT_NE(feature->feature.Get(), nullptr);
         EXPECT_EQ(feature->feature->Name(), "CassiniHuygens");
         EXPECT_TRUE(SwitchList::BodyPanel("AstroBody (Satellite (Saturn))").front()->IsOn());
@@ -112,7 +126,7 @@ TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
         EXPECT_GT(screen.y, kHeight * 0.1f);
         EXPECT_LT(screen.y, kHeight * 0.9f);
 
-        const Image image = Testing::Picture(render, "autotour-feature-gpu-test.png");
+        const Image image = Testing::Picture(saturn.render, "autotour-feature-gpu-test.png");
         // The spacecraft is drawn where it projects: something lit around that point.
         const int cx = static_cast<int>(screen.x);
         const int cy = kHeight - static_cast<int>(screen.y);
@@ -124,6 +138,31 @@ TEST_F(AutotourGpu, AFeatureStepTurnsTheRigUntilItsSpacecraftIsInView) {
             }
         }
         EXPECT_GT(lit, 10);
+    }
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+// The first step at a body ("Saturn", switch 0) turns the rig toward the body's info window:
+// the whole window is drawn inside the view, its text lit.
+TEST_F(AutotourGpu, ABodysFirstStepTurnsTheRigUntilItsInfoWindowIsWhollyInView) {
+    ASSERT_TRUE(DeviceReady());
+    LanguageManager::currentLanguage = "english";
+    Engine::LogCapture log;
+    {
+        TourAtSaturn saturn(*device->backend, "Saturn");
+        ASSERT_TRUE(saturn.loaded);
+        ASSERT_TRUE(saturn.arrived);
+        ASSERT_NE(saturn.feature->feature.Get(), nullptr);
+        const SceneObject& window = *saturn.feature->feature;
+        EXPECT_EQ(window.Name(), "InfoWindowSaturn");
+        const Testing::PixelBox box = Testing::ScreenBox(window, *Engine::Camera::Main(), kHeight);
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE(box.right, kWidth);
+        EXPECT_LE(box.bottom, kHeight);
+        EXPECT_GT(box.Width(), kWidth / 5);
+        const Image image = Testing::Picture(saturn.render, "autotour-infowindow-gpu-test.png");
+        EXPECT_GT(Testing::BrightShare(image, box.ClampedTo(kWidth, kHeight), 180), 0.01);
     }
     EXPECT_EQ(log.CountType(LogType::Error), 0);
 }

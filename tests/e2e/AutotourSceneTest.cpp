@@ -165,7 +165,7 @@ TEST_F(AutotourScene, TheIntroCountsDownTravelsToTopSpotAtFortySecondsAndHandsOv
 // Each feature step at its body: the rig put at the stop's anchor (as the glide would leave
 // it), the step activated as the tour does; its panel switch is on alone and, where the focus
 // table names an object, the rig turns until it faces that object, which then stands ahead of
-// the eyes.
+// the eyes (an info window in the middle of the view).
 TEST_F(AutotourScene, EveryFeatureStepSwitchesItsPanelAndTurnsTheRigToFaceItsFocus) {
     Seconds(3.0f);  // the system's scales have eased to their targets
     int focused = 0;
@@ -199,6 +199,11 @@ TEST_F(AutotourScene, EveryFeatureStepSwitchesItsPanelAndTurnsTheRigToFaceItsFoc
         const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(feature->feature->GetTransform().Position());
         EXPECT_GT(screen.z, 0.0f);
         EXPECT_NEAR(screen.x, kWidth / 2.0f, kWidth * 0.05f);
+        // A body's info window (the focus of its step 0) stands in the middle of the view too,
+        // not only ahead: the rig faces it from its origin, below the eyes that look down.
+        if (feature->featureNum == 0) {
+            EXPECT_NEAR(screen.y, kHeight / 2.0f, kHeight * 0.05f);
+        }
         ++focused;
     }
     EXPECT_EQ(focused, 29);  // every row of the focus table, TopSpot's "any other" row by three steps

@@ -31,7 +31,10 @@
 //                                 stop's focus marker at its centre; with a placement, under
 //                                 "TourPivot/<panel>Placement" at the same place
 //   TourPivot/<info window>       the info window in front of the anchor, right (tag
-//                                 "InfoWindow", canvas group): title and text
+//                                 "InfoWindow", canvas group): title and text; it stands
+//                                 where a rig turned toward it has it in the middle of the
+//                                 view, and looks from the anchor as if it stood beside the
+//                                 panel
 //   the models                    each part a mesh with one material
 
 #include "app/tour/TourStopTable.h"
@@ -46,6 +49,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,6 +80,23 @@ const Engine::Vector3 kPanelOffset{-0.6f, 1.3f, 1.0f};
 const Engine::Vector3 kWindowOffset{0.6f, 1.3f, 1.0f};
 constexpr float kSideYaw = 30.96f;  // degrees: atan(0.6 / 1.0)
 constexpr float kTilt = 20.0f;      // degrees
+const Engine::Vector3 kEyes{0.0f, 1.6f, 0.0f};
+
+// The info window is the focus of a feature step of the autotour, which turns the rig to face
+// it from the rig's origin. The eyes, 1.6 above the origin and looking 20 degrees down, then
+// have at the middle of their view the point of the rig's forward line 1.6 / tan 20 degrees
+// from the origin. So the window stands that far from the origin, on the line from the eyes
+// through kWindowOffset and as much larger: seen from the eyes at the anchor it is the same
+// window at the same place.
+float WindowReach() {
+    const float distance = kEyes.y / std::tan(glm::radians(kTilt));
+    const Engine::Vector3 ray = kWindowOffset - kEyes;
+    // |kEyes + k ray| = distance, for k > 0.
+    const float a = glm::dot(ray, ray);
+    const float b = glm::dot(kEyes, ray);
+    const float c = glm::dot(kEyes, kEyes) - distance * distance;
+    return (-b + std::sqrt(b * b - a * c)) / a;
+}
 
 bool Mine(const Engine::Json& node) {
     if (!node.is_object() || !node.contains("id") || !node["id"].is_number_integer()) return false;
@@ -366,10 +387,11 @@ private:
             pivot["children"].push_back(std::move(panel));
         }
 
-        Engine::Json window = Object(WindowName(), stop.anchor + kWindowOffset);
+        const float reach = WindowReach();
+        Engine::Json window = Object(WindowName(), stop.anchor + kEyes + reach * (kWindowOffset - kEyes));
         window["tag"] = "InfoWindow";
         window["rotation"] = Quat({kTilt, kSideYaw, 0.0f});
-        window["scale"] = Vec(Engine::Vector3(kPixel));
+        window["scale"] = Vec(Engine::Vector3(kPixel * reach));
         Canvas(window, CentreRect(kPanelWidth, kWindowHeight));
         window["components"].push_back(Component(
             "Engine.CanvasGroup",
