@@ -22,7 +22,7 @@ void IsosurfaceProperties::UpdateValues() {
 }
 
 void IsosurfaceProperties::SetPropertyBlock(const Engine::MaterialPropertyBlock& block) {
-    if (auto* renderer = GetComponent<Engine::MeshRenderer>()) renderer->SetPropertyBlock(block);
+    if (auto* renderer = GetComponent<Engine::MeshRenderer>()) renderer->SetPropertyBlock(block, 0);
 }
 
 void IsosurfaceProperties::Reflect(Engine::TypeBuilder<IsosurfaceProperties>& type) {

@@ -7,9 +7,9 @@
 // The editor calls RequestUpdate whenever one of the fields changes; code that changes a
 // field at run time calls it too. A push builds a new block from all five values:
 // "_Color" = color, "_Power" = power, "_TailFade" = tailFade, "_Phase" = phase,
-// "_Speed" = speed, and gives it to the MeshRenderer beside it (its first material; the
-// block covers every material of that renderer). Values are not clamped: the ranges below
-// bound the editor's sliders only. Runs in the editor too.
+// "_Speed" = speed, and gives it to the MeshRenderer beside it for its first material
+// (material index 0; any further material keeps the renderer's own block). Values are not
+// clamped: the ranges below bound the editor's sliders only. Runs in the editor too.
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"

@@ -130,14 +130,15 @@ void RenderSystem::Collect(MeshRenderer& r) {
     const Matrix4x4 matrix = r.GetTransform().LocalToWorldMatrix();
     const size_t subMeshes = std::max<size_t>(mesh.SubMeshCount(), 1);
     for (size_t s = 0; s < subMeshes; ++s) {
-        const Material* material = r.sharedMaterials[std::min(s, r.sharedMaterials.size() - 1)].Get();
+        const size_t materialIndex = std::min(s, r.sharedMaterials.size() - 1);
+        const Material* material = r.sharedMaterials[materialIndex].Get();
         if (material == nullptr || !material->GetShader()) continue;
         DrawItem item;
         item.mesh = &mesh;
         item.subMesh = s;
         item.objectToWorld = matrix;
         item.material = material;
-        item.properties = r.PropertyBlockOrNone();
+        item.properties = r.PropertyBlockOrNone(materialIndex);
         item.layer = r.GetSceneObject().Layer();
         item.queue = material->RenderQueue();
         items.push_back(item);

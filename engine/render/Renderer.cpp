@@ -5,6 +5,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
@@ -29,6 +31,35 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
         ownsInstance = true;
     }
     return sharedMaterials.front().Shared();
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, size_t materialIndex) {
+    auto own = std::find_if(materialBlocks.begin(), materialBlocks.end(),
+                            [materialIndex](const auto& entry) { return entry.first == materialIndex; });
+    if (block.IsEmpty()) {
+        if (own != materialBlocks.end()) materialBlocks.erase(own);
+    } else if (own != materialBlocks.end()) {
+        own->second = block;
+    } else {
+        materialBlocks.emplace_back(materialIndex, block);
+    }
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, size_t materialIndex) const {
+    for (const auto& [index, block] : materialBlocks) {
+        if (index == materialIndex) {
+            out = block;
+            return;
+        }
+    }
+    out.Clear();
+}
+
+const MaterialPropertyBlock* Renderer::PropertyBlockOrNone(size_t materialIndex) const {
+    for (const auto& [index, block] : materialBlocks) {
+        if (index == materialIndex) return &block;
+    }
+    return PropertyBlockOrNone();
 }
 
 void Renderer::Reflect(TypeBuilder<Renderer>& type) { type.Field("sharedMaterials", &Renderer::sharedMaterials); }

@@ -3,14 +3,16 @@
 //
 // A renderer has one material per sub-mesh (the last one serves any further sub-mesh).
 // GetMaterial gives this renderer its own copy of its first material on first use; a
-// property block lays values over the materials for this renderer alone.
+// property block lays values over the materials (or over one of them) for this renderer alone.
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/scene/Component.h"
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -34,11 +36,19 @@ public:
     const MaterialPropertyBlock* PropertyBlockOrNone() const {
         return propertyBlock.IsEmpty() ? nullptr : &propertyBlock;
     }
+    // A block of one material alone (materialIndex: its place in sharedMaterials): that
+    // material draws with it instead of the renderer's block, which serves the others. An
+    // empty block removes the material's own. Get gives the material's own (empty if none).
+    void SetPropertyBlock(const MaterialPropertyBlock& block, size_t materialIndex);
+    void GetPropertyBlock(MaterialPropertyBlock& out, size_t materialIndex) const;
+    // The block the material at materialIndex draws with; none when that is empty.
+    const MaterialPropertyBlock* PropertyBlockOrNone(size_t materialIndex) const;
 
     static void Reflect(TypeBuilder<Renderer>& type);
 
 private:
     MaterialPropertyBlock propertyBlock;
+    std::vector<std::pair<size_t, MaterialPropertyBlock>> materialBlocks;  // by material index
     bool ownsInstance = false;
 };
 

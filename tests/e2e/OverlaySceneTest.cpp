@@ -115,7 +115,7 @@ TEST_F(OverlayScene, TheEarthCarriesItsDataLayersHiddenAndKirra4ItsLabel) {
     EXPECT_EQ(log.CountType(Engine::LogType::Error), 0);
     EXPECT_EQ(log.CountType(Engine::LogType::Warning), 0);
 
-    // Two shells of one material, each with its own colour in its renderer's block.
+    // Two shells of one material, each with its own colour in its renderer's block of that material.
     field->GetSceneObject().SetActive(true);
     world.Step();
     std::vector<IsosurfaceProperties*> shells = field->GetSceneObject().GetComponentsInChildren<IsosurfaceProperties>();
@@ -125,8 +125,8 @@ TEST_F(OverlayScene, TheEarthCarriesItsDataLayersHiddenAndKirra4ItsLabel) {
     EXPECT_EQ(a->GetSharedMaterial(), b->GetSharedMaterial());
     Engine::MaterialPropertyBlock blockA;
     Engine::MaterialPropertyBlock blockB;
-    a->GetPropertyBlock(blockA);
-    b->GetPropertyBlock(blockB);
+    a->GetPropertyBlock(blockA, 0);
+    b->GetPropertyBlock(blockB, 0);
     EXPECT_NE(blockA.GetColor("_Color"), blockB.GetColor("_Color"));
 
     // Kirra4's label, hidden until its orbit switch shows it.

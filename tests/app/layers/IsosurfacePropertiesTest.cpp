@@ -13,9 +13,10 @@ namespace {
 
 using Engine::Color;
 
+// The block of the renderer's first material, where the values go.
 Engine::MaterialPropertyBlock BlockOf(const Engine::MeshRenderer& renderer) {
     Engine::MaterialPropertyBlock block;
-    renderer.GetPropertyBlock(block);
+    renderer.GetPropertyBlock(block, 0);
     return block;
 }
 
@@ -48,7 +49,7 @@ TEST_F(Isosurface, RequestsWithinAFrameGiveOnePushOfTheLastValuesAndNoRequestNoP
     // Something else lays its own block over the renderer: without a request it stays.
     Engine::MaterialPropertyBlock other;
     other.SetFloat("_Other", 1.0f);
-    renderer.SetPropertyBlock(other);
+    renderer.SetPropertyBlock(other, 0);
     world.StepFrames(3, 0.02f);
     EXPECT_EQ(BlockOf(renderer).GetFloat("_Other"), 1.0f);
 
@@ -66,7 +67,7 @@ TEST_F(Isosurface, RequestsWithinAFrameGiveOnePushOfTheLastValuesAndNoRequestNoP
     EXPECT_EQ(pushed.GetColor("_Color"), Color(1.0f, 0.0f, 0.0f, 1.0f));
 
     // One push: a block laid over it after that frame stays through the next frames.
-    renderer.SetPropertyBlock(other);
+    renderer.SetPropertyBlock(other, 0);
     world.StepFrames(3, 0.02f);
     EXPECT_EQ(BlockOf(renderer).GetFloat("_Other"), 1.0f);
 }
@@ -79,6 +80,19 @@ TEST_F(Isosurface, InTheEditorAChangedValueReachesTheRendererInTheNextEditorUpda
     iso.RequestUpdate();  // what the editor does when a field changes
     world.Step(0.0f);
     EXPECT_EQ(BlockOf(renderer).GetFloat("_Power"), 7.5f);
+}
+
+TEST_F(Isosurface, TheValuesGoToTheFirstMaterialAlone) {
+    renderer.sharedMaterials = {std::make_shared<Engine::Material>(), std::make_shared<Engine::Material>()};
+    Engine::MaterialPropertyBlock whole;
+    whole.SetFloat("_Other", 1.0f);
+    renderer.SetPropertyBlock(whole);
+    iso.power = 4.0f;
+    world.Step(0.02f);
+    EXPECT_EQ(BlockOf(renderer).GetFloat("_Power"), 4.0f);
+    ASSERT_NE(renderer.PropertyBlockOrNone(1), nullptr);
+    EXPECT_FALSE(renderer.PropertyBlockOrNone(1)->HasProperty("_Power")) << "the second material keeps the renderer's block";
+    EXPECT_EQ(renderer.PropertyBlockOrNone(1)->GetFloat("_Other"), 1.0f);
 }
 
 TEST_F(Isosurface, TwoRenderersOfOneMaterialKeepTheirOwnColours) {

@@ -185,6 +185,44 @@ TEST_F(Rendering, InstanceMaterialsAndPropertyBlocksStayWithTheirRenderer) {
     EXPECT_EQ(backend->Draws()[1].properties.GetFloat("_Blend"), 0.5f);
 }
 
+// A block given to one material of a renderer reaches that material's draw alone; the
+// renderer's own block serves its other materials; an empty block removes a material's own.
+TEST_F(Rendering, APropertyBlockOfOneMaterialReachesOnlyItsDraw) {
+    AddCamera("Main");
+    auto twoParts = std::make_shared<Mesh>(*mesh);
+    twoParts->SetSubMeshCount(2);
+    twoParts->SetTriangles(std::vector<int>{0, 1, 2}, 1);
+    SceneObject& o = world.CreateObject("Two materials");
+    o.AddComponent<MeshFilter>().sharedMesh = twoParts;
+    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    r.sharedMaterials = {MakeMaterial("First"), MakeMaterial("Second")};
+    MaterialPropertyBlock whole;
+    whole.SetFloat("_Whole", 1.0f);
+    r.SetPropertyBlock(whole);
+    MaterialPropertyBlock first;
+    first.SetFloat("_First", 2.0f);
+    r.SetPropertyBlock(first, 0);
+
+    MaterialPropertyBlock read;
+    r.GetPropertyBlock(read, 0);
+    EXPECT_EQ(read.GetFloat("_First"), 2.0f);
+    r.GetPropertyBlock(read, 1);
+    EXPECT_TRUE(read.IsEmpty()) << "the second material has no block of its own";
+    world.Step();
+    ASSERT_EQ(backend->Draws().size(), 2u);
+    ASSERT_TRUE(backend->Draws()[0].hasProperties);
+    EXPECT_EQ(backend->Draws()[0].properties.GetFloat("_First"), 2.0f);
+    EXPECT_FALSE(backend->Draws()[0].properties.HasProperty("_Whole"));
+    ASSERT_TRUE(backend->Draws()[1].hasProperties);
+    EXPECT_EQ(backend->Draws()[1].properties.GetFloat("_Whole"), 1.0f);
+    EXPECT_FALSE(backend->Draws()[1].properties.HasProperty("_First"));
+
+    r.SetPropertyBlock(MaterialPropertyBlock(), 0);
+    world.Step();
+    ASSERT_EQ(backend->Draws().size(), 2u);
+    EXPECT_EQ(backend->Draws()[0].properties.GetFloat("_Whole"), 1.0f) << "back to the renderer's block";
+}
+
 TEST_F(Rendering, GlobalValuesReachTheBackEndEveryFrame) {
     Shader::ClearGlobals();
     Shader::SetGlobalVector("_AstroMainLightPosition", {4.0f, 5.0f, 6.0f, 0.0f});
