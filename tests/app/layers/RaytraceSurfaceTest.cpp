@@ -221,6 +221,17 @@ TEST_F(Surface, FaultyLinesAreErrorsWithTheFileAndLineAndNoSurfaceIsBuilt) {
     EXPECT_EQ(surface->GetMesh(), nullptr);
 }
 
+TEST_F(Surface, HugeCountsWithAGoodFileBuildOnlyTheRaysItGives) {
+    LogCapture log;
+    Make("#0 0\n1 2 3\n", 2'000'000'000, 2'000'000'000, "0 0 0");
+    StepUntilBuilt();
+    ASSERT_NE(surface->GetMesh(), nullptr);
+    EXPECT_EQ(surface->VertexCount(), 1);
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+    StepTo(1.5);  // half way from step 0 to step 1, which the file does not give: (0, 0, 0)
+    Testing::ExpectNear(Vertex(0), {0.5f, -1.0f, 1.5f});
+}
+
 TEST_F(Surface, AFaultyRayFileInASecondParseKeepsTheSurfaceOfTheFirst) {
     Make(kTwoRays, 3, 2);
     StepUntilBuilt();
