@@ -258,6 +258,56 @@ TEST(OrbitSweep, RandomEllipsesLieAtTheRadiusOfTheirEccentricAnomaly) {
     }
 }
 
+// A mean anomaly of many turns, forward or back, gives the position that the position formula
+// gives when it is worked through as it stands: Newton's method on the unreduced M with the
+// step cap, the ellipse in metres, turned by the three angles, divided back into AU.
+Engine::Vector3d PositionWorkedThrough(const AstroOrbit& o, double M) {
+    const double am = o.semiMajorAxis * 1.496e11;
+    const double e = o.eccentricity;
+    const int steps = static_cast<int>(4.0 * e + 2.0);
+    double E = M;
+    for (int n = 0; n < steps; ++n) {
+        const double delta = (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
+        E -= delta;
+        if (std::fabs(delta) < 1e-6) break;
+    }
+    const double x = am * (std::cos(E) - e), y = am * std::sin(E) * std::sqrt(1.0 - e * e);
+    const double w = o.argPeriapsis * kPi / 180.0, i = o.inclination * kPi / 180.0;
+    const double node = o.ascendingNode * kPi / 180.0;
+    const double P = std::cos(w) * x - std::sin(w) * y, Q = std::sin(w) * x + std::cos(w) * y;
+    return {(std::cos(node) * std::cos(i) * P - std::sin(node) * Q) / 1.496e11, (std::sin(i) * P) / 1.496e11,
+            (std::cos(node) * Q + std::sin(node) * std::cos(i) * P) / 1.496e11};
+}
+
+struct ManyTurnsCase {
+    const char* name;
+    AstroOrbit orbit;
+    double M;
+    double tolerance;  // AU per AU of semi-major axis: the rounding of an M of that size
+};
+
+class ManyTurns : public ::testing::TestWithParam<ManyTurnsCase> {};
+
+TEST_P(ManyTurns, GiveThePositionOfTheFormulaWorkedThrough) {
+    const ManyTurnsCase& c = GetParam();
+    const Engine::Vector3d p = c.orbit.OrbitPositionAtMeanAnomaly(c.M);
+    const Engine::Vector3d expected = PositionWorkedThrough(c.orbit, c.M);
+    EXPECT_NEAR(glm::length(p - expected), 0.0, c.tolerance * c.orbit.semiMajorAxis)
+        << "at (" << p.x << ", " << p.y << ", " << p.z << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ManyTurns,
+    ::testing::Values(ManyTurnsCase{"JustPastOneTurn", Orbit(0.0167, 0.0, 90.0, 12.9, 1.0), 2.0 * kPi + 1e-3, 1e-12},
+                      ManyTurnsCase{"JustPastMinusOneTurn", Orbit(0.3, 20.0, 40.0, 60.0, 2.0), -2.0 * kPi - 1e-3, 1e-12},
+                      ManyTurnsCase{"HalfATurnPastSeveral", Orbit(0.64, 7.0, 50.0, 12.8, 3.5), 7.0 * kPi, 1e-12},
+                      ManyTurnsCase{"SeveralTurnsBack", Orbit(0.5, -10.0, 200.0, -30.0, 0.4), -50.3, 1e-12},
+                      ManyTurnsCase{"MoonOverMillennia", Orbit(0.0554, 5.16, 125.08, 318.15, 0.00257), 7.3e5 + 0.7, 1e-9},
+                      ManyTurnsCase{"MoonBackOverMillennia", Orbit(0.0554, 5.16, 125.08, 318.15, 0.00257), -7.3e5 - 0.7,
+                                    1e-9},
+                      ManyTurnsCase{"LowOrbitOverMillennia", Orbit(0.001, 51.6, 30.0, 90.0, 4.5e-5), 3.1e8 + 0.2, 1e-6}),
+    Testing::CaseName());
+
 TEST(SolveKepler, AgreesWithIntegrateKeplerAndGivesTheSineAndCosineOfItsResult) {
     std::mt19937_64 random(20240301);
     std::uniform_real_distribution<double> ecc(0.0, 0.999);
