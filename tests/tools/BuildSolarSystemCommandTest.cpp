@@ -2,6 +2,7 @@
 // the scenes and tables it cannot build.
 
 #include "tests/engine/assets/AssetRoot.h"
+#include "tests/support/CaseName.h"
 #include "tests/tools/SolarEditRun.h"
 
 #include <gtest/gtest.h>
@@ -54,5 +55,51 @@ TEST(BuildSolarSystemCommand, BuildsAGivenTableAndRefusesWhatItCannotBuild) {
               std::string::npos)
         << root.Read("out.txt");
 }
+
+struct BrokenFileCase {
+    std::string name;
+    std::string path;  // the broken file, named in the tool's output
+    std::string text;
+};
+
+class BuildSolarSystemBrokenFiles : public ::testing::TestWithParam<BrokenFileCase> {};
+
+// A table whose bodies' files load with errors would build a tree without what those files
+// failed to give (an orbit line's style, an orbit factor): the command refuses and nothing
+// is saved.
+TEST_P(BuildSolarSystemBrokenFiles, AreRefusedAndNothingIsSaved) {
+    const BrokenFileCase& c = GetParam();
+    AssetTesting::AssetRoot root;
+    root.Write("scenes/Small.scene.json", kScratchScene);
+    root.Write("data/Earth.asset.json", R"({"format": "asset", "version": 1, "type": "Astro.AstroElementInfo",
+      "fields": {"info": {"bodyPrefab": "templates/Earth.template.json",
+                          "orbitLine": {"width": 2, "segments": 32, "color": [1, 1, 1, 1]}}}})");
+    root.Write("templates/Earth.template.json",
+               R"({"format": "template", "version": 1, "object": {"id": 1, "name": "Earth"}})");
+    root.Write("templates/Probe.template.json",
+               R"({"format": "template", "version": 1, "object": {"id": 1, "name": "Probe"}})");
+    root.Write("data/Small.asset.json", R"({"format": "asset", "version": 1, "type": "Astro.SolarSystemTable",
+      "fields": {"bodies": [{"name": "Sun", "body": {"mass": 2e30, "radius": 7e8}},
+                            {"name": "Earth", "parent": "Sun", "orbit": {"semiMajorAxis": 1},
+                             "elementInfo": "data/Earth.asset.json",
+                             "attachments": ["templates/Probe.template.json"]}]}})");
+    const std::string before = root.Read("scenes/Small.scene.json");
+    root.Write(c.path, c.text);
+    EXPECT_EQ(Build(root, "scenes/Small.scene.json", "data/Small.asset.json"), 1) << root.Read("out.txt");
+    EXPECT_NE(root.Read("out.txt").find(c.path), std::string::npos) << root.Read("out.txt");
+    EXPECT_EQ(root.Read("out.txt").find("saved scenes/"), std::string::npos) << root.Read("out.txt");
+    EXPECT_EQ(root.Read("scenes/Small.scene.json"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuildSolarSystemBrokenFiles,
+    ::testing::Values(
+        BrokenFileCase{"ElementInfoField", "data/Earth.asset.json",
+                       R"({"format": "asset", "version": 1, "type": "Astro.AstroElementInfo",
+                           "fields": {"info": {"orbitLine": {"width": 2, "segments": "many"}}}})"},
+        BrokenFileCase{"ElementInfoNotJson", "data/Earth.asset.json", "{ broken"},
+        BrokenFileCase{"BodyTemplateNotJson", "templates/Earth.template.json", "nope"},
+        BrokenFileCase{"AttachmentNotJson", "templates/Probe.template.json", "nope"}),
+    Testing::CaseName());
 
 }  // namespace

@@ -6,7 +6,8 @@
 // TABLE is the asset path of the table (default data/SolarSystemBodies.asset.json). The
 // scene must hold an object with an AstroRootSystem; every child of that object is
 // replaced by the tree built from the table (AddSatellite for every body), so running the
-// command again gives the same scene.
+// command again gives the same scene. A table, or an element info of one of its bodies, that
+// loaded with errors builds nothing.
 
 #include "app/astro/AstroRootSystem.h"
 #include "app/astro/SolarSystemBuilder.h"
@@ -47,6 +48,18 @@ bool BuildSolarSystemCommand(Engine::EditContext& edit) {
         edit.out << report->Text();
         return false;
     }
+    // The tree takes each body's orbit factor and line style from its element info: one that
+    // loaded with errors would be built and saved without them.
+    bool broken = false;
+    for (const Astro::BodyTableEntry& entry : table->bodies) {
+        if (!entry.elementInfo || entry.elementInfo->Path().empty()) continue;
+        const Engine::LoadReport* report = edit.assets.ReportOf(entry.elementInfo->Path());
+        if (report != nullptr && report->HasErrors()) {
+            edit.out << report->Text();
+            broken = true;
+        }
+    }
+    if (broken) return false;
     SolarSystemBuildResult built = BuildSolarSystem(*roots.front(), *table);
     if (built.root == nullptr) {
         edit.out << tablePath << ": " << built.error << "\n";
