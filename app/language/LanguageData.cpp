@@ -7,9 +7,16 @@ ENGINE_REGISTER_DATA_ASSET(LanguageData);
 
 namespace {
 
-// The consequence of a map that kept its (empty) content, for the load warning.
+// The consequence of a map that kept its (empty) content, for the load warning. A file
+// without the map's field at all loads empty just the same.
 bool LostOnLoad(Engine::MapLoad load) {
-    return load == Engine::MapLoad::LengthMismatch || load == Engine::MapLoad::MissingList;
+    return load == Engine::MapLoad::LengthMismatch || load == Engine::MapLoad::MissingList ||
+           load == Engine::MapLoad::NotLoaded;
+}
+
+const char* Cause(Engine::MapLoad load, const char* mismatch, const char* missingList, const char* missingField) {
+    if (load == Engine::MapLoad::LengthMismatch) return mismatch;
+    return load == Engine::MapLoad::MissingList ? missingList : missingField;
 }
 
 }  // namespace
@@ -17,9 +24,8 @@ bool LostOnLoad(Engine::MapLoad load) {
 void LanguageEntry::OnAfterLoad(Engine::ReadContext& context) {
     if (LostOnLoad(entries.LastLoad())) {
         context.Warning("the texts of this language could not be read (" +
-                        std::string(entries.LastLoad() == Engine::MapLoad::LengthMismatch
-                                        ? "its keys and values lists differ in length"
-                                        : "a list is missing") +
+                        std::string(Cause(entries.LastLoad(), "its keys and values lists differ in length",
+                                          "a list is missing", "its \"entries\" field is missing or unreadable")) +
                         "): the language has no texts");
     }
 }
@@ -27,9 +33,9 @@ void LanguageEntry::OnAfterLoad(Engine::ReadContext& context) {
 void LanguageData::OnAfterLoad(Engine::ReadContext& context) {
     if (LostOnLoad(languages.LastLoad())) {
         context.Warning("the language table could not be read (" +
-                        std::string(languages.LastLoad() == Engine::MapLoad::LengthMismatch
-                                        ? "the keys and values lists of \"languages\" differ in length"
-                                        : "a list of \"languages\" is missing") +
+                        std::string(Cause(
+                            languages.LastLoad(), "the keys and values lists of \"languages\" differ in length",
+                            "a list of \"languages\" is missing", "the \"languages\" field is missing or unreadable")) +
                         "): it loads empty and every language is absent");
     }
 }

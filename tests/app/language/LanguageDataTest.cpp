@@ -33,10 +33,10 @@ protected:
         std::filesystem::remove_all(root, ignored);
     }
 
-    // Loads a table whose "languages" field is the given JSON text.
+    // Loads a table whose "languages" field is the given JSON text (none: the field is left out).
     LanguageData& Load(const std::string& languages) {
-        std::ofstream(root / path) << R"({"format": "asset", "version": 1, "type": "LanguageData", "fields": {"languages": )"
-                                   << languages << "}}";
+        std::ofstream(root / path) << R"({"format": "asset", "version": 1, "type": "LanguageData", "fields": {)"
+                                   << (languages.empty() ? "" : R"("languages": )" + languages) << "}}";
         table = store.Load<LanguageData>(path);
         return *table;
     }
@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         BrokenCase{"TextListsOfDifferentLengths",
                    R"({"keys": ["english"], "values": [{"entries": {"keys": ["ui.title.year", "ui.title.day"], "values": ["Year"]}}]})",
-                   "the language has no texts", false}),
+                   "the language has no texts", false},
+        BrokenCase{"LanguagesFieldMissing", "", "it loads empty and every language is absent", true},
+        BrokenCase{"TextsFieldMissing", R"({"keys": ["english"], "values": [{}]})", "the language has no texts",
+                   false}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.name); });
 
 TEST(LanguageData, LookupsOfAbsentLanguagesAndKeys) {
