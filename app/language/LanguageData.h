@@ -3,8 +3,8 @@
 // and loaded with the scene; language name, then key, then text. See LanguageEntry.h.
 //
 // A table whose stored language lists cannot be read (the keys and values lists differ in
-// length, one is missing, or the field itself is) loads empty: every language is absent. The load writes a
-// warning naming the file, so the loss of every text is never silent.
+// length, one is missing, or the field itself is) loads empty: every language is absent.
+// The load writes a warning naming the file, so the loss of every text is never silent.
 
 #include "app/language/LanguageEntry.h"
 

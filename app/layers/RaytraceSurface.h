@@ -23,8 +23,8 @@
 // Faults are error lines naming the file and its line (RaytraceData.h). A ray file with an
 // error builds no surface: the surface stays as it was (empty before a first good parse). A
 // triangle file with a fault leaves the surface its points. nts below 1, nrays below 0, a
-// missing ray file: an error line and no parse. A timefac that is negative or not finite: an error line (once per value) and the
-// surface stands still. A second parse leaves the surface as it is until its own result
+// missing ray file: an error line and no parse. A timefac that is negative or not finite:
+// an error line (once per value) and the surface stands still. A second parse leaves the surface as it is until its own result
 // replaces the points, in one frame step; a parse started while another runs supersedes it.
 
 #include "app/layers/RaytraceData.h"
