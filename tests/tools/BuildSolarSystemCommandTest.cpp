@@ -56,6 +56,38 @@ TEST(BuildSolarSystemCommand, BuildsAGivenTableAndRefusesWhatItCannotBuild) {
         << root.Read("out.txt");
 }
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// Bodies that share a broken element info are refused with its errors written once, however
+// many bodies name it.
+TEST(BuildSolarSystemCommand, WritesTheErrorsOfASharedBrokenElementInfoOnce) {
+    const auto run = [](const std::string& bodies) {
+        AssetTesting::AssetRoot root;
+        root.Write("scenes/Small.scene.json", kScratchScene);
+        root.Write("data/Rock.asset.json", R"({"format": "asset", "version": 1, "type": "Astro.AstroElementInfo",
+          "fields": {"info": {"orbitLine": {"width": 2, "segments": "many"}}}})");
+        root.Write("data/Small.asset.json", R"({"format": "asset", "version": 1, "type": "Astro.SolarSystemTable",
+          "fields": {"bodies": [{"name": "Sun", "body": {"mass": 2e30, "radius": 7e8}})" + bodies + "]}}");
+        EXPECT_EQ(Build(root, "scenes/Small.scene.json", "data/Small.asset.json"), 1) << root.Read("out.txt");
+        return root.Read("out.txt");
+    };
+    const std::string rock = R"(, {"name": "Rock NAME", "parent": "Sun", "orbit": {"semiMajorAxis": 2},
+                                    "elementInfo": "data/Rock.asset.json"})";
+    const auto named = [&rock](const std::string& name) {
+        std::string entry = rock;
+        entry.replace(entry.find("NAME"), 4, name);
+        return entry;
+    };
+    const std::string one = run(named("A"));
+    const std::string three = run(named("A") + named("B") + named("C"));
+    ASSERT_GT(Occurrences(one, "data/Rock.asset.json"), 0u) << one;
+    EXPECT_EQ(Occurrences(three, "data/Rock.asset.json"), Occurrences(one, "data/Rock.asset.json")) << three;
+}
+
 struct BrokenFileCase {
     std::string name;
     std::string path;  // the broken file, named in the tool's output

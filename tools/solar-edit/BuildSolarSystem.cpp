@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,12 @@ bool BuildSolarSystemCommand(Engine::EditContext& edit) {
     }
     // The tree takes each body's orbit factor and line style from its element info: one that
     // loaded with errors would be built and saved without them.
+    // Many bodies may share one element info: its report is written once.
     bool broken = false;
+    std::set<std::string, std::less<>> checked;
     for (const Astro::BodyTableEntry& entry : table->bodies) {
         if (!entry.elementInfo || entry.elementInfo->Path().empty()) continue;
+        if (!checked.emplace(entry.elementInfo->Path()).second) continue;
         const Engine::LoadReport* report = edit.assets.ReportOf(entry.elementInfo->Path());
         if (report != nullptr && report->HasErrors()) {
             edit.out << report->Text();
