@@ -7,6 +7,7 @@
 #include "app/language/LanguageManager.h"
 #include "app/ui/GlobalUIHandler.h"
 #include "app/ui/UISliderControl.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HeadlessSceneTest.h"
 #include "tests/engine/base/TzScope.h"
 
@@ -28,13 +29,14 @@
 namespace {
 
 using Engine::LogType;
+using Testing::PrintTo;
 
 constexpr double kSecond = 1.0 / 86400.0;  // days
 
 class TimePanelScene : public Testing::HeadlessSceneTest<1280, 720> {
 protected:
     void SetUp() override {
-        LanguageManager::currentLanguage = "english";
+        LanguageManager::currentLanguage = language;
         ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
         control = GlobalControl::Instance();
         ASSERT_NE(control, nullptr);
@@ -63,6 +65,7 @@ protected:
     }
     std::string UtcDay() const { return Astro::AstroTime(control->currentTime).ToUTC().ToString("dd"); }
 
+    std::string language = "english";  // current when the scene loads
     Testing::TzScope zone{"UTC"};
     Engine::LogCapture log;
     GlobalControl* control = nullptr;
@@ -138,5 +141,37 @@ TEST_F(TimePanelScene, InFinnishThePanelShowsTheFinnishPatternsAndTitles) {
     EXPECT_EQ(TextOf("SimDayField").GetText(), Astro::AstroTime(control->currentTime).ToUTC().ToString("dd"));
     EXPECT_NE(TextOf("SimDayField").GetText(), shown.ToString("dd"));
 }
+
+// The scene loaded in each language: the stepper starts at the year, and so does the unit
+// label, with the year's title in that language, so + and - step the year before any unit
+// is picked (a label left in English selects no unit in Finnish or Swedish).
+struct LoadedIn {
+    const char* name;
+    const char* language;
+    const char* yearTitle;
+};
+
+class TimePanelLoadedIn : public TimePanelScene, public ::testing::WithParamInterface<LoadedIn> {
+protected:
+    TimePanelLoadedIn() { language = GetParam().language; }
+};
+
+TEST_P(TimePanelLoadedIn, StartsWithTheYearTitleAndPlusStepsTheYear) {
+    control->simulationSpeed = 0.0f;
+    PressMenu();
+    ASSERT_TRUE(panel->Active());
+    EXPECT_EQ(TextOf("UnitLabel").GetText(), GetParam().yearTitle);
+    const int year = std::stoi(TextOf("SimYearField").GetText());
+    Click("PlusButton");
+    world.Step();
+    EXPECT_EQ(std::stoi(TextOf("SimYearField").GetText()), year + 1);
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimePanelLoadedIn,
+                         ::testing::Values(LoadedIn{"English", "english", "Year"},
+                                           LoadedIn{"Finnish", "finnish", "Vuosi"},
+                                           LoadedIn{"Swedish", "swedish", "\xC3\x85r"}),
+                         Testing::CaseName());
 
 }  // namespace
