@@ -1,11 +1,15 @@
 // The time panel and the settings window of "SolarSystemScene" laid out in every language:
 // each text fits its own rectangle (texts overflow their rectangles rather than wrap), and
-// the simulation's date and time, side by side on the panel's first row, do not meet. And the
-// tour scene's welcome fits its panel in every language.
+// the simulation's date and time, side by side on the panel's first row, do not meet. So do
+// the texts of every body's panel and info window. And the tour scene's welcome fits its
+// panel in every language.
 
 #include "app/astro/AstroTime.h"
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
+#include "app/tour/FeatureToggleText.h"
+#include "app/tour/TourFeature.h"
+#include "app/tour/TourTarget.h"
 #include "app/ui/GlobalUIPanel.h"
 
 #include "tests/support/HeadlessSceneTest.h"
@@ -29,6 +33,18 @@ using Engine::SceneObject;
 
 constexpr float kSlack = 0.5f;  // canvas units
 
+// The text, laid out, lies inside its own rectangle.
+void ExpectFits(Engine::Text& text) {
+    SCOPED_TRACE(Engine::ObjectPath(text.GetSceneObject()) + " \"" + text.GetText() + "\"");
+    text.LayOut();
+    const Engine::Rect own = text.GetRectTransform().GetRect();
+    const Engine::Rect bounds = text.TextBounds();
+    EXPECT_GE(bounds.x, own.x - kSlack);
+    EXPECT_LE(bounds.Max().x, own.Max().x + kSlack);
+    EXPECT_GE(bounds.y, own.y - kSlack);
+    EXPECT_LE(bounds.Max().y, own.Max().y + kSlack);
+}
+
 // Every non-empty text under the panel lies inside its own rectangle; at least `least` texts.
 void ExpectEveryTextFits(const Engine::World& world, const char* panelName, int least) {
     SceneObject* panel = world.Find(panelName);
@@ -36,15 +52,8 @@ void ExpectEveryTextFits(const Engine::World& world, const char* panelName, int 
     int texts = 0;
     for (Engine::Text* text : panel->GetComponentsInChildren<Engine::Text>(false)) {
         if (text->GetText().empty()) continue;
-        SCOPED_TRACE(Engine::ObjectPath(text->GetSceneObject()) + " \"" + text->GetText() + "\"");
         ++texts;
-        text->LayOut();
-        const Engine::Rect own = text->GetRectTransform().GetRect();
-        const Engine::Rect bounds = text->TextBounds();
-        EXPECT_GE(bounds.x, own.x - kSlack);
-        EXPECT_LE(bounds.Max().x, own.Max().x + kSlack);
-        EXPECT_GE(bounds.y, own.y - kSlack);
-        EXPECT_LE(bounds.Max().y, own.Max().y + kSlack);
+        ExpectFits(*text);
     }
     EXPECT_GE(texts, least);
 }
@@ -96,6 +105,35 @@ TEST_P(PanelLayout, TheDateAndTheTimeStandApart) {
     const Engine::Rect whole = dynamic_cast<const Engine::RectTransform&>(panel.GetTransform()).GetRect();
     EXPECT_GE(left.x, whole.x);
     EXPECT_LE(right.Max().x, whole.Max().x);
+}
+
+// Each body's panel (its title and switch labels) and info window, and its description with
+// the text of every switch turned on in turn: the panel and the window of every stop are
+// built hidden, so they are walked inactive as well.
+TEST_P(PanelLayout, EveryTextOfEveryBodyPanelAndInfoWindowFitsItsBox) {
+    int stops = 0;
+    for (TourTarget* stop : world.FindObjectsOfType<TourTarget>()) {
+        SCOPED_TRACE(stop->GetSceneObject().Name());
+        Engine::Transform* pivot = stop->GetTransform().Find("TourPivot");
+        ASSERT_NE(pivot, nullptr);
+        ASSERT_NE(stop->featureToggleParent.Get(), nullptr);
+        auto* description = stop->featureToggleParent->GetSceneObject().GetComponent<FeatureToggleText>();
+        ASSERT_NE(description, nullptr);
+        ASSERT_NE(description->text.Get(), nullptr);
+        ++stops;
+        for (const Engine::Ref<TourFeature>& ref : stop->features) {
+            const TourFeature* feature = ref.Get();
+            if (feature == nullptr || !feature->toggleable) continue;
+            description->UpdateText(TourTarget::DescriptionKey(feature->titleKey));
+            Engine::Text& text = *description->text->GetComponent<Engine::Text>();
+            EXPECT_FALSE(text.GetText().empty()) << feature->titleKey;
+            ExpectFits(text);
+        }
+        for (Engine::Text* text : pivot->GetSceneObject().GetComponentsInChildren<Engine::Text>(true)) {
+            if (!text->GetText().empty()) ExpectFits(*text);
+        }
+    }
+    EXPECT_GE(stops, 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelLayout, ::testing::Values("english", "finnish", "swedish"),
