@@ -6,6 +6,7 @@
 #include "app/astro/AstroTime.h"
 #include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
+#include "app/language/LanguageTextUpdater.h"
 #include "app/line/VLineRenderer.h"
 #include "app/tour/TourController.h"
 #include "app/tour/TourTarget.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +136,51 @@ TEST_F(DataLayersScene, TheMoonOnTheEarthPanelLocksItsFirstAndFourthSwitchesUnti
     EXPECT_EQ(world.Find("Ionosphere"), nullptr);  // its switch was clicked off too
     ClickOn(*panel[0]);  // usable again
     EXPECT_TRUE(LineOn("Orbit_Kir4"));
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+    EXPECT_EQ(log.CountType(LogType::Warning), 0);
+}
+
+// The Mercury panel: 1 Caloris, 2 BepiColombo orbit, 3 temperature, 4 polar ice, 5 fly-by,
+// 6 core, 7 day and year, 8 missions. The orbit shown locks the 4th and the 8th; the fly-by
+// stays usable beside it, and switching the fly-by off ends the lock: every switch unlocked
+// and clicked off, the orbit with them. The fly-by on first and then the orbit: the orbit
+// turns on and stays on (with the fly-by in a locked place, the lock clicked the fly-by off,
+// whose handler clicked the orbit's own switch off again and left the locks behind).
+TEST_F(DataLayersScene, TheBepiColomboOrbitAndTheMercuryFlybyStayOnTogetherAndTheFlybyOffEndsTheLock) {
+    TourTarget& mercury = Arrive("Mercury");
+    std::vector<Levrin::ToggleButton*> panel = Panel("Mercury");
+    ASSERT_EQ(panel.size(), 8u);
+    Levrin::ToggleButton& orbit = *panel[1];
+    ASSERT_EQ(orbit.GetComponent<Language::LanguageTextUpdater>()->entry, "tour.mercury.bepicolombo.name");
+    auto isFlyby = [](const Levrin::ToggleButton* toggle) {
+        return toggle->GetComponent<Language::LanguageTextUpdater>()->entry == "tour.mercury.flyby.name";
+    };
+    auto found = std::find_if(panel.begin(), panel.end(), isFlyby);
+    ASSERT_NE(found, panel.end());
+    Levrin::ToggleButton& flyby = **found;
+
+    ClickOn(flyby);
+    ASSERT_TRUE(flyby.IsOn());
+    const double instant = control->currentTime;
+    // A second later the rig stands beside Mercury, which the jump has moved along its orbit;
+    // the person turns to the panel.
+    Seconds(1.1f);
+    rig->GetTransform().SetRotation(mercury.rigTransform->Parent()->Rotation());
+    Frame();
+    ClickOn(orbit);
+    EXPECT_TRUE(orbit.IsOn());
+    EXPECT_TRUE(LineOn("Orbit_BepiColombo"));
+    EXPECT_TRUE(flyby.IsOn());
+    EXPECT_TRUE(flyby.IsClickable);
+    for (size_t i = 0; i < panel.size(); ++i) EXPECT_EQ(panel[i]->IsClickable, i != 3 && i != 7) << "switch " << i + 1;
+    EXPECT_NEAR(control->currentTime, instant, 5.0 * kSecond) << "the clock stays at the fly-by";
+
+    ClickOn(flyby);  // off: every switch unlocked and clicked off
+    for (size_t i = 0; i < panel.size(); ++i) {
+        EXPECT_TRUE(panel[i]->IsClickable) << "switch " << i + 1;
+        EXPECT_FALSE(panel[i]->IsOn()) << "switch " << i + 1;
+    }
+    EXPECT_FALSE(LineOn("Orbit_BepiColombo"));
     EXPECT_EQ(log.CountType(LogType::Error), 0);
     EXPECT_EQ(log.CountType(LogType::Warning), 0);
 }

@@ -309,7 +309,7 @@ TEST_F(TourScene, ThePanelsHoldTheirSwitchesInTheOrderTheInterlocksCountOn) {
     for (const PanelCase& c : std::vector<PanelCase>{{"Earth", 5, 1, "tour.earth.kirra4orbit.name"},
                                                       {"Earth", 5, 5, "tour.earth.moon.name"},
                                                       {"Mercury", 8, 2, "tour.mercury.bepicolombo.name"},
-                                                      {"Mercury", 8, 4, "tour.mercury.flyby.name"},
+                                                      {"Mercury", 8, 5, "tour.mercury.flyby.name"},
                                                       {"Venus", 3, 2, "tour.venus.flyby.name"},
                                                       {"Jupiter", 8, 1, "tour.jupiter.juice.name"},
                                                       {"Sun", 4, 2, "tour.sun.imf.name"},
