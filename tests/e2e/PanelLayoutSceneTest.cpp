@@ -1,8 +1,8 @@
 // The time panel and the settings window of "SolarSystemScene" laid out in every language:
 // each text fits its own rectangle (texts overflow their rectangles rather than wrap), and
 // the simulation's date and time, side by side on the panel's first row, do not meet. So do
-// the texts of every body's panel and info window. And the tour scene's welcome fits its
-// panel in every language.
+// the texts of every body's panel and info window, and of the menu. And the tour scene's
+// welcome fits its panel in every language.
 
 #include "app/astro/AstroTime.h"
 #include "app/astro/GlobalControl.h"
@@ -137,6 +137,31 @@ TEST_P(PanelLayout, EveryTextOfEveryBodyPanelAndInfoWindowFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelLayout, ::testing::Values("english", "finnish", "swedish"),
+                         [](const ::testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
+
+// The menu, loaded in each language: its buttons and titles, and the texts of its four
+// information panels, of which one shows at a time (the others are walked inactive).
+class MenuLayout : public Testing::HeadlessSceneTest<1280, 720>, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override { LanguageManager::currentLanguage = "english"; }
+};
+
+TEST_P(MenuLayout, EveryTextOfTheMenuAndOfItsInformationPanelsFitsItsBox) {
+    LanguageManager::currentLanguage = GetParam();
+    ASSERT_TRUE(scenes.LoadScene("Menu"));
+    world.Step();
+    SceneObject* canvas = world.Find("Menu Canvas");
+    ASSERT_NE(canvas, nullptr);
+    int texts = 0;
+    for (Engine::Text* text : canvas->GetComponentsInChildren<Engine::Text>(true)) {
+        if (text->GetText().empty()) continue;
+        ++texts;
+        ExpectFits(*text);
+    }
+    EXPECT_GE(texts, 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLayout, ::testing::Values("english", "finnish", "swedish"),
                          [](const ::testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
 
 // The tour scene's welcome, shown from the load on, in the language the scene starts in.
