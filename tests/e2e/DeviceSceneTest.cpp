@@ -2,6 +2,7 @@
 // device adaptation makes of each at its start, the phone's back key in each scene, and the
 // localised texts of a scene loaded while another language is current.
 
+#include "app/astro/GlobalControl.h"
 #include "app/language/LanguageManager.h"
 #include "app/language/LanguageTextUpdater.h"
 #include "app/rig/AndroidPhoneControl.h"
@@ -9,16 +10,23 @@
 #include "app/ui/GlobalUIPanel.h"
 #include "app/ui/HandUIManager.h"
 
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/xr/XRController.h"
 #include "engine/xr/XRInteractorLineVisual.h"
 #include "tests/support/CaseName.h"
@@ -173,6 +181,104 @@ TEST_F(DeviceScene, OnAHeadsetTheHandMenuKeepsItsWorldPlace) {
     EXPECT_FALSE(panelObject->GetComponent<HandUIManager>()->IsEnabled());
     EXPECT_EQ(log.Count(LogType::Info, "Running on an Android VR device. Disabling HandUIManager."), 1);
 }
+
+// ---------------------------------------------------------------- phone screens
+
+struct ScreenCase {
+    std::string name;
+    int width;
+    int height;
+};
+
+// The solar-system scene on a phone whose screen has the given size (pixels).
+class PhoneScreen : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    ~PhoneScreen() override { LanguageManager::currentLanguage = "english"; }
+
+    // Where an element's centre shows on the screen (pixels from the lower left; z > 0 in
+    // front of the camera): an overlay canvas is laid out in screen pixels.
+    static Vector3 ScreenCentre(const SceneObject& element) {
+        const auto corners = dynamic_cast<const Engine::RectTransform&>(element.GetTransform()).WorldCorners();
+        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const Engine::Canvas* canvas = nullptr;
+        for (const SceneObject* o = &element; o != nullptr && canvas == nullptr; o = o->ParentObject()) {
+            canvas = o->GetComponent<Engine::Canvas>();
+        }
+        if (canvas != nullptr && canvas->renderMode == Engine::RenderMode::ScreenSpaceOverlay) {
+            return {centre.x, centre.y, 1.0f};
+        }
+        return Engine::Camera::Main()->WorldToScreenPoint(centre);
+    }
+    // What a finger put down at that screen point presses (it slides off and lifts elsewhere,
+    // so nothing is clicked).
+    SceneObject* PressedAt(const Vector3& screen) {
+        input.Touches().Begin(0, {screen.x, screen.y});
+        world.Step();
+        SceneObject* pressed = pointers.Events().Hovered(0);
+        input.Touches().Move(0, {1.0f, 1.0f});
+        world.Step();
+        input.Touches().End(0);
+        world.Step();
+        return pressed;
+    }
+
+    Engine::World world;
+    Engine::InputSystem input{world};
+    Engine::PointerInputModule pointers{world};
+    Engine::AssetStore store{SOLAR_ASSET_ROOT};
+    Engine::RenderSystem render{world, std::make_unique<Engine::NullBackend>(), GetParam().width, GetParam().height};
+    Engine::CanvasSystem canvases{world, render};
+    Engine::SceneManager scenes{world, store, Engine::BuildList::Load(store)};
+};
+
+// The settings window, opened from the time panel's button, shows whole on the screen beside
+// the screen panel, not behind it: a finger on each of its switches, on its close button and
+// on each of its texts lands on the window, at every size and shape of screen.
+TEST_P(PhoneScreen, TheSettingsWindowShowsWholeAndClearOfTheTimePanel) {
+    LanguageManager::currentLanguage = "english";
+    input.SetHeadsetMode(false);
+    ASSERT_TRUE(scenes.LoadScene("SolarSystemScene"));
+    world.Step();
+    ASSERT_NE(GlobalControl::Instance(), nullptr);
+    GlobalUIPanel* panel = GlobalControl::Instance()->globalUI.Get();
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    world.Step();
+    world.Find("SettingsButton")->GetComponent<Engine::Button>()->Click();
+    world.Step();
+    SceneObject* window = world.Find("SettingsWindow");
+    ASSERT_NE(window, nullptr);
+    std::vector<SceneObject*> targets;
+    for (Engine::Toggle* toggle : window->GetComponentsInChildren<Engine::Toggle>(false)) {
+        targets.push_back(&toggle->GetSceneObject());
+    }
+    for (Engine::Text* text : window->GetComponentsInChildren<Engine::Text>(false)) {
+        targets.push_back(&text->GetSceneObject());
+    }
+    targets.push_back(world.Find("CloseButton"));
+    ASSERT_GE(targets.size(), 10u);  // four switches with their labels, the title, the close button
+    const float width = static_cast<float>(GetParam().width);
+    const float height = static_cast<float>(GetParam().height);
+    for (SceneObject* target : targets) {
+        ASSERT_NE(target, nullptr);
+        SCOPED_TRACE(Engine::ObjectPath(*target));
+        const Vector3 screen = ScreenCentre(*target);
+        ASSERT_TRUE(screen.z > 0.0f && screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f &&
+                    screen.y <= height)
+            << "off the screen at (" << screen.x << ", " << screen.y << ")";
+        SceneObject* pressed = PressedAt(screen);
+        ASSERT_NE(pressed, nullptr);
+        EXPECT_EQ(Engine::ObjectPath(*pressed).rfind("XR Rig/Camera Offset/SettingsWindow", 0), 0u)
+            << "the finger lands on " << Engine::ObjectPath(*pressed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhoneScreen,
+                         ::testing::Values(ScreenCase{"Landscape1280x720", 1280, 720},
+                                           ScreenCase{"Landscape2400x1080", 2400, 1080},
+                                           ScreenCase{"Portrait1080x2400", 1080, 2400},
+                                           ScreenCase{"Landscape800x600", 800, 600}),
+                         Testing::CaseName());
 
 // ---------------------------------------------------------------- back key
 

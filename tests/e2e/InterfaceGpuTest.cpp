@@ -118,8 +118,8 @@ TEST_F(InterfaceGpu, TheBadgesShowTheirLocalisedTitlesAndTheMenuActionShowsTheTi
     world->Find("SettingsButton")->GetComponent<Button>()->Click();
     world->StepFrames(2, world->GetClock().fixedDeltaTime);
     image = Picture("interface-gpu-test-settings.png");
-    SceneObject* title = world->Find("SettingsWindow")->GetTransform().Find("Title") != nullptr
-                             ? &world->Find("SettingsWindow")->GetTransform().Find("Title")->GetSceneObject()
+    SceneObject* title = world->Find("SettingsWindow")->GetTransform().Find("Frame/Title") != nullptr
+                             ? &world->Find("SettingsWindow")->GetTransform().Find("Frame/Title")->GetSceneObject()
                              : nullptr;
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<Text>()->GetText(), "Asetukset");

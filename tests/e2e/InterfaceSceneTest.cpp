@@ -137,9 +137,10 @@ TEST_F(InterfaceScene, TheSettingsButtonOpensTheDrawnSettingsWindowAndThePanelCl
     EXPECT_TRUE(window->Active());
     std::set<std::string> drawn;
     for (const DrawRecord& r : backend->Draws()) drawn.insert(r.meshName);
-    for (const char* name : {"SettingsWindow", "Title", "CloseButton"}) EXPECT_EQ(drawn.count(name), 1u) << name;
+    // The window's background is its frame's.
+    for (const char* name : {"Frame", "Title", "CloseButton"}) EXPECT_EQ(drawn.count(name), 1u) << name;
     // Its title follows the language buttons.
-    Text* title = world.Find("SettingsWindow")->GetTransform().Find("Title")->GetSceneObject().GetComponent<Text>();
+    Text* title = world.Find("SettingsWindow")->GetTransform().Find("Frame/Title")->GetSceneObject().GetComponent<Text>();
     ASSERT_NE(LanguageManager::Instance(), nullptr);
     LanguageManager::Instance()->ChangeLanguage("swedish");
     EXPECT_EQ(title->GetText(), "Inst\xC3\xA4llningar");

@@ -2,7 +2,7 @@
 //
 //   solar-edit scenes/SolarSystemScene.scene.json build settings switches
 //
-// It empties the object "SettingsWindow/Switches" and makes in it, from top to bottom, one
+// It empties the object "Switches" inside "SettingsWindow" (in its "Frame") and makes in it, from top to bottom, one
 // row per entry of Rows(): an Engine.Toggle drawn as the panels' switches are (a track with a
 // knob on the left while off; a green track with the knob on the right while on), its
 // localised label on its left, and the handler component that the row names, bound to the
@@ -122,7 +122,9 @@ bool BuildSettingsSwitchesCommand(Engine::EditContext& edit) {
     for (SceneObject* root : scene.RootObjects()) {
         if ((window = FindByName(*root, "SettingsWindow")) != nullptr) break;
     }
-    Engine::Transform* parent = window != nullptr ? window->GetTransform().Find("Switches") : nullptr;
+    // "Switches" stands in the window's frame (the part a phone puts on its screen).
+    SceneObject* found = window != nullptr ? FindByName(*window, "Switches") : nullptr;
+    Engine::Transform* parent = found != nullptr ? &found->GetTransform() : nullptr;
     if (parent == nullptr) {
         edit.out << edit.document.Path() << ": no object \"SettingsWindow/Switches\" to hold the settings switches\n";
         return false;
