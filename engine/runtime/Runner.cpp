@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/Resources.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/PointerInputModule.h"
 
@@ -146,6 +147,8 @@ int Runner::Run(const Setup& setup) {
         std::unique_ptr<AssetStore> store;
         std::unique_ptr<SceneManager> scenes;
         if (!options.assetRoot.empty()) {
+            // Shaders and resources come from the same root as the scenes and data.
+            Resources::SetAssetRoot(options.assetRoot);
             store = std::make_unique<AssetStore>(options.assetRoot);
             try {
                 scenes = std::make_unique<SceneManager>(world, *store, BuildList::Load(*store));

@@ -14,8 +14,9 @@
 // The world gets, in this order, the render system with its canvas drawing, the input system
 // (a headset unless --device phone), the audio system (the sound device in a window, else the
 // null device) and, when the options name an asset root, an asset store and a scene
-// manager over the root's build list; then `scene` is loaded and setup runs. They are
-// taken down before the world.
+// manager over the root's build list, and the root becomes the one that shaders and other
+// resources are read from (Resources::SetAssetRoot); then `scene` is loaded and setup runs.
+// They are taken down before the world.
 
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/RunnerOptions.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +127,34 @@ TEST(Runner, AScriptedClickReachesAnOverlayButtonAndCtrlQLeaves) {
               0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(runner.FramesRun(), 9);  // frame 10's keys end the run before it is drawn
+}
+
+// The shaders of a run come from its asset root, as its scenes and data do: a root beside
+// the source tree's (the app's SOLAR_ASSETS) with a shader of its own finds that shader.
+TEST(Runner, ShadersAreReadFromTheRunsAssetRoot) {
+    const std::filesystem::path root = std::filesystem::path(SOLAR_BUILD_DIR) / "runner-assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "shaders");
+    std::ofstream(root / "scenes/BuildList.json") << R"({"format": "build list", "version": 1, "scenes": []})";
+    std::ofstream(root / "shaders/RunnerRootProbe.shader.json")
+        << R"({"vertex": "RunnerRootProbe.vert", "fragment": "RunnerRootProbe.frag"})";
+    std::ofstream(root / "shaders/RunnerRootProbe.vert") << "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    std::ofstream(root / "shaders/RunnerRootProbe.frag") << "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+
+    LogCapture log;
+    RunnerOptions options;
+    options.headless = true;
+    options.assetRoot = root.string();
+    bool found = false;
+    Runner runner(options);
+    EXPECT_EQ(runner.Run([&found](World& world, const RunnerOptions&) {
+        world.CreateScene("Test");
+        found = Shader::Find("RunnerRootProbe") != nullptr;
+        return true;
+    }),
+              0);
+    EXPECT_TRUE(found) << (log.Entries().empty() ? "" : log.Entries().back().message);
 }
 
 TEST(Runner, ABrokenScriptStopsTheRunNamingTheFileAndLine) {
