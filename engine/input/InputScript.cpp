@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -137,6 +138,12 @@ bool InputScript::Load(const std::string& path, InputScript& out, std::string& e
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the input script " + path;
+        return false;
+    }
+    // A folder opens, then reads as no text at all.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "cannot read the input script " + path + ": it is a folder";
         return false;
     }
     std::ostringstream text;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace Engine {
@@ -119,6 +120,15 @@ TEST(InputScript, AMissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/no/such/input.txt", script, error));
     EXPECT_EQ(error, "cannot read the input script /no/such/input.txt");
+}
+
+// A folder opens as a stream on this system but holds no text: it is no (empty) script.
+TEST(InputScript, AFolderIsNoScript) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(folder, script, error));
+    EXPECT_EQ(error, "cannot read the input script " + folder + ": it is a folder");
 }
 
 TEST(KeyNames, EveryKeyRoundTripsByName) {
