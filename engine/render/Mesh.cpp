@@ -241,6 +241,12 @@ bool ReadNumbers(const Json& json, std::vector<N>& out, std::string& error) {
                 error = "entry " + std::to_string(out.size()) + " is not a number";
                 return false;
             }
+            if constexpr (std::is_floating_point_v<N>) {
+                if (!std::isfinite(value)) {
+                    error = "entry " + std::to_string(out.size()) + " is not a finite number";
+                    return false;
+                }
+            }
             out.push_back(value);
             p = result.ptr;
         }
@@ -255,6 +261,10 @@ bool ReadNumbers(const Json& json, std::vector<N>& out, std::string& error) {
             double d = 0.0;
             if (!Codec::ReadNumber(x, d)) {
                 error = "entry " + std::to_string(out.size()) + " is not a number";
+                return false;
+            }
+            if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<N>::max()))) {
+                error = "entry " + std::to_string(out.size()) + " is not a finite number";
                 return false;
             }
             out.push_back(static_cast<N>(d));

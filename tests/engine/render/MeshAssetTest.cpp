@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadMesh{"VerticesNotInThrees", R"({"vertices": "0 0 0 1"})", "vertices"},
         BadMesh{"VerticesNotNumbers", R"({"vertices": "0 0 x"})", "not a number"},
+        BadMesh{"VerticesNaN", R"({"vertices": "0 0 nan"})", "entry 2 is not a finite number"},
+        BadMesh{"VerticesInfinite", R"({"vertices": "-inf 0 0"})", "entry 0 is not a finite number"},
+        BadMesh{"ListPastTheFloatRange", R"({"vertices": [0, 1e300, 0]})", "entry 1 is not a finite number"},
         BadMesh{"NormalsForOtherVertexCount", R"({"vertices": "0 0 0 1 1 1", "normals": "0 1 0"})", "normals"},
         BadMesh{"IndexPastTheVertices", R"({"vertices": "0 0 0 1 1 1 2 2 2", "subMeshes": [{"indices": "0 1 3"}]})",
                 "outside the 3 vertices"},
