@@ -12,6 +12,7 @@
 //
 // The planets' positions come from the table of bodies (data/SolarSystemBodies.asset.json),
 // so the mission milestones sit where the scene puts the planets at those instants.
+// A table that is missing or loads with errors stops the tool before it writes a file.
 // Exit status: 0 done; 1 a failure (written to standard error); 2 a usage error.
 
 #include "Ionosphere.h"
@@ -220,6 +221,20 @@ void WriteTemplate(Writer& writer, const std::string& path, const Engine::SceneO
 int Run(const std::filesystem::path& root) {
     Writer writer{root, {}};
 
+    // The table of bodies first: one that is missing or loads with errors stops the tool
+    // before it writes anything.
+    const std::string tablePath = "data/SolarSystemBodies.asset.json";
+    Engine::World world;
+    world.SetPlaying(false);
+    Engine::AssetStore store(root);
+    world.AddSystem(&store);
+    Engine::Scene& scene = world.CreateScene("Overlays");
+    const auto table = store.Load<Astro::SolarSystemTable>(tablePath);
+    if (const Engine::LoadReport* report = store.ReportOf(tablePath); report != nullptr && report->HasErrors()) {
+        world.RemoveSystem(&store);
+        throw std::runtime_error(tablePath + " loaded with errors; nothing is written");
+    }
+
     // The ionosphere ray-trace surface.
     const LayerData::IonosphereFiles ionosphere = LayerData::TraceIonosphere(LayerData::IonosphereModel{});
     writer.Text("data/ionosphere/Rays.txt", ionosphere.rays);
@@ -230,12 +245,6 @@ int Run(const std::filesystem::path& root) {
     writer.Mesh("meshes/layers/MagneticShell.asset.json", *MagneticShell());
 
     // The mission trajectories and the field lines, from the table of bodies.
-    Engine::World world;
-    world.SetPlaying(false);
-    Engine::AssetStore store(root);
-    world.AddSystem(&store);
-    Engine::Scene& scene = world.CreateScene("Overlays");
-    const auto table = store.Load<Astro::SolarSystemTable>("data/SolarSystemBodies.asset.json");
 
     const std::map<std::string, OverlayStyle> styles{
         {"JUICE", {Color(0.35f, 1.0f, 0.75f, 1.0f), 2.5f}},
