@@ -4,6 +4,7 @@
 // template that lacks what the table names, and builds the same files again.
 
 #include "tests/engine/assets/AssetRoot.h"
+#include "tests/support/CaseName.h"
 #include "tests/tools/SolarEditRun.h"
 
 #include <gtest/gtest.h>
@@ -59,15 +60,24 @@ constexpr const char* kTemplate = R"({"format": "template", "version": 1, "tags"
     {"id": 3, "name": "Body", "children": [{"id": 400001, "name": "Someone else's", "active": false}]},
     {"id": 450003, "name": "Stale tour part"}]}})";
 
-std::string Table(const std::string& featureObject) {
-    return R"({"format": "asset", "version": 1, "type": "TourStopTable", "name": "T", "fields": {
-      "switchTemplate": "templates/tour/Switch.template.json", "descriptionTemplate": "templates/tour/Text.template.json",
-      "stops": [{"body": "Rock", "template": "templates/bodies/Rock.template.json", "titleKey": "body.rock.name",
+// One stop of the table: the body Rock in the template file given.
+std::string Stop(const std::string& featureObject, const std::string& templatePath) {
+    return R"({"body": "Rock", "template": ")" + templatePath + R"(", "titleKey": "body.rock.name",
         "infoKey": "body.rock.info", "bodyTag": "Body_Rock", "anchor": [0, -1, -2],
         "features": [{"name": "Crater", "titleKey": "tour.rock.crater.name", "shows": [")" +
            featureObject + R"("]}],
         "models": [{"name": "Crater", "parent": "Body", "active": false,
-                    "parts": [{"mesh": "meshes/Box.asset.json", "material": ""}]}]}]}})";
+                    "parts": [{"mesh": "meshes/Box.asset.json", "material": ""}]}]})";
+}
+
+std::string TableOf(const std::string& stops) {
+    return R"({"format": "asset", "version": 1, "type": "TourStopTable", "name": "T", "fields": {
+      "switchTemplate": "templates/tour/Switch.template.json", "descriptionTemplate": "templates/tour/Text.template.json",
+      "stops": [)" + stops + "]}}";
+}
+
+std::string Table(const std::string& featureObject) {
+    return TableOf(Stop(featureObject, "templates/bodies/Rock.template.json"));
 }
 
 TEST(TourStops, TheCommandKeepsWhatItDidNotMakeAndBuildsTheSameAgain) {
@@ -99,5 +109,34 @@ TEST(TourStops, TheCommandKeepsWhatItDidNotMakeAndBuildsTheSameAgain) {
         << root.Read("out.txt");
     EXPECT_EQ(root.Read("templates/bodies/Rock.template.json"), built);
 }
+
+// A stop's template is a file of the asset root: one named by an absolute path or by a path
+// that climbs out of the root is refused, and that file is left as it was.
+struct OutsideTemplate {
+    std::string name;
+    bool absolute;
+};
+
+class TourStopsOutside : public ::testing::TestWithParam<OutsideTemplate> {};
+
+TEST_P(TourStopsOutside, AreRefusedAndNotWritten) {
+    AssetTesting::AssetRoot root;
+    AssetTesting::AssetRoot outside;
+    outside.Write("Rock.template.json", kTemplate);
+    root.Write("scenes/Empty.scene.json", R"({"format": "scene", "version": 1, "tags": [], "objects": []})");
+    const std::string path = GetParam().absolute
+                                 ? (outside.Path() / "Rock.template.json").generic_string()
+                                 : "../" + outside.Path().filename().generic_string() + "/Rock.template.json";
+    root.Write("data/Rock.asset.json", TableOf(Stop("Crater", path)));
+
+    EXPECT_EQ(Build(root, "scenes/Empty.scene.json", "data/Rock.asset.json"), 1) << root.Read("out.txt");
+    EXPECT_NE(root.Read("out.txt").find("the stop Rock names the template " + path), std::string::npos)
+        << root.Read("out.txt");
+    EXPECT_EQ(outside.Read("Rock.template.json"), kTemplate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TourStopsOutside,
+                         ::testing::Values(OutsideTemplate{"Absolute", true}, OutsideTemplate{"ClimbingOut", false}),
+                         Testing::CaseName());
 
 }  // namespace

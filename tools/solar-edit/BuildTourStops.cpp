@@ -586,7 +586,16 @@ bool BuildTourStopsCommand(Engine::EditContext& edit) {
     int written = 0;
     bool ok = true;
     for (const TourStopEntry& stop : table->stops) {
-        const std::filesystem::path file = root / stop.templatePath;
+        // A file of the asset root: an absolute path or one that leaves the root is refused.
+        std::filesystem::path file;
+        try {
+            file = edit.assets.ResolvePath(stop.templatePath);
+        } catch (const Engine::AssetError& pathError) {
+            edit.out << tablePath << ": the stop " << stop.body << " names the template " << stop.templatePath << ", "
+                     << pathError.what() << "\n";
+            ok = false;
+            continue;
+        }
         std::error_code error;
         if (!std::filesystem::exists(file, error)) {
             edit.out << tablePath << ": the stop " << stop.body << " names the template " << stop.templatePath
