@@ -110,6 +110,24 @@ TEST(TourStops, TheCommandKeepsWhatItDidNotMakeAndBuildsTheSameAgain) {
     EXPECT_EQ(root.Read("templates/bodies/Rock.template.json"), built);
 }
 
+// A stop that cannot be built stops the command before it writes any file: the stops
+// before it keep their templates, and no mesh is written.
+TEST(TourStops, AStopThatCannotBeBuiltLeavesEveryFileAsItWas) {
+    AssetTesting::AssetRoot root;
+    root.Write("scenes/Empty.scene.json", R"({"format": "scene", "version": 1, "tags": [], "objects": []})");
+    root.Write("templates/bodies/Rock.template.json", kTemplate);
+    std::string missing = Stop("Crater", "templates/bodies/Missing.template.json");
+    missing.replace(missing.find("\"Rock\""), 6, "\"Pebble\"");
+    root.Write("data/Rock.asset.json", TableOf(Stop("Crater", "templates/bodies/Rock.template.json") + ", " + missing));
+
+    EXPECT_EQ(Build(root, "scenes/Empty.scene.json", "data/Rock.asset.json"), 1) << root.Read("out.txt");
+    EXPECT_NE(root.Read("out.txt").find("templates/bodies/Missing.template.json, which does not exist"),
+              std::string::npos)
+        << root.Read("out.txt");
+    EXPECT_EQ(root.Read("templates/bodies/Rock.template.json"), kTemplate);
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "meshes/Box.asset.json"));
+}
+
 // A stop's template is a file of the asset root: one named by an absolute path or by a path
 // that climbs out of the root is refused, and that file is left as it was.
 struct OutsideTemplate {

@@ -585,6 +585,7 @@ bool BuildTourStopsCommand(Engine::EditContext& edit) {
     const std::filesystem::path& root = edit.assets.Root();
     int written = 0;
     bool ok = true;
+    std::vector<std::pair<std::filesystem::path, std::string>> files;
     for (const TourStopEntry& stop : table->stops) {
         // A file of the asset root: an absolute path or one that leaves the root is refused.
         std::filesystem::path file;
@@ -626,14 +627,22 @@ bool BuildTourStopsCommand(Engine::EditContext& edit) {
         std::set<std::string> tags;
         CollectTags(document["object"], tags);
         document["tags"] = Engine::Json(std::vector<std::string>(tags.begin(), tags.end()));
-        if (WriteIfChanged(file, Engine::ReadableJson(document))) ++written;
+        files.emplace_back(file, Engine::ReadableJson(document));
+    }
+    // Every file or none: a stop that cannot be built leaves the others' templates as they were.
+    if (!ok) {
+        edit.out << "built no tour stops from " << tablePath << ", wrote no files\n";
+        return false;
     }
     for (const auto& mesh : {Engine::CreateBoxMesh(), Engine::CreateCylinderMesh()}) {
-        if (WriteIfChanged(root / ("meshes/" + mesh->Name() + ".asset.json"), MeshFile(*mesh))) ++written;
+        files.emplace_back(root / ("meshes/" + mesh->Name() + ".asset.json"), MeshFile(*mesh));
+    }
+    for (const auto& [file, text] : files) {
+        if (WriteIfChanged(file, text)) ++written;
     }
     edit.out << "built " << table->stops.size() << " tour stops from " << tablePath << ", wrote " << written
              << " files\n";
-    return ok;
+    return true;
 }
 
 }  // namespace
