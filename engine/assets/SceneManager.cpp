@@ -36,7 +36,11 @@ BuildList BuildList::Load(const AssetStore& store, std::string_view path) {
             throw AssetError(normal + ": field 'scenes[" + std::to_string(i) + "]': expected a scene file path, found " +
                              Codec::Describe(entry));
         }
-        list.push_back(AssetStore::Normalize(entry.get<std::string>()));
+        try {
+            list.push_back(AssetStore::Normalize(entry.get<std::string>()));
+        } catch (const AssetError& error) {
+            throw AssetError(normal + ": field 'scenes[" + std::to_string(i) + "]': " + error.what());
+        }
     }
     return BuildList(std::move(list));
 }

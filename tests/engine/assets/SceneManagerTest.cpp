@@ -4,10 +4,12 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace Engine {
@@ -162,6 +164,41 @@ TEST(BuildLists, TheProjectListsMenuSolarSystemAndTourInOrder) {
     EXPECT_EQ(list.IndexOf("SolarSystemTourScene"), 2);
     EXPECT_EQ(list.IndexOf("solarsystemscene"), -1);
 }
+
+// A scene path of the build list that the store refuses is an error naming the list and the
+// entry, as an entry of the wrong type is.
+struct BadBuildList {
+    std::string name;
+    const char* scenes;
+    const char* message;
+};
+
+class BuildListsRefused : public ::testing::TestWithParam<BadBuildList> {};
+
+TEST_P(BuildListsRefused, WithTheListAndTheEntry) {
+    AssetTesting::AssetRoot root;
+    root.Write("scenes/BuildList.json",
+               std::string(R"({"format": "build list", "version": 1, "scenes": [)") + GetParam().scenes + "]}");
+    AssetStore store(root.Path());
+    try {
+        BuildList::Load(store);
+        ADD_FAILURE() << "the list loaded";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuildListsRefused,
+    ::testing::Values(
+        BadBuildList{"NotAPath", R"("scenes/A.scene.json", 7)",
+                     "scenes/BuildList.json: field 'scenes[1]': expected a scene file path, found the number 7"},
+        BadBuildList{"LeavesTheRoot", R"("../A.scene.json")",
+                     "scenes/BuildList.json: field 'scenes[0]': '../A.scene.json': the path leaves the asset root"},
+        BadBuildList{"Absolute", R"("scenes/A.scene.json", "/A.scene.json")",
+                     "scenes/BuildList.json: field 'scenes[1]': '/A.scene.json': absolute asset paths are refused; "
+                     "give a path relative to the asset root"}),
+    Testing::CaseName());
 
 }  // namespace
 }  // namespace Engine
