@@ -36,6 +36,10 @@ std::string Words(const std::vector<std::string>& words, size_t count) {
 
 // The round trip: the scene is loaded and written back in the file form.
 bool RoundTrip(EditContext& edit) {
+    if (!edit.arguments.empty()) {
+        edit.out << "round trip takes no arguments\n";
+        return false;
+    }
     edit.modified = true;
     edit.out << "round trip of " << edit.document.Path() << "\n";
     return true;
@@ -43,6 +47,10 @@ bool RoundTrip(EditContext& edit) {
 
 // Only loads the scene and reports what the load found in it and in the files it refers to.
 bool Check(EditContext& edit) {
+    if (!edit.arguments.empty()) {
+        edit.out << "check takes no arguments\n";
+        return false;
+    }
     LoadReport report = edit.document.Report();
     const int referenced = CheckReferences(edit.world, edit.assets, report);
     if (report.Empty()) {

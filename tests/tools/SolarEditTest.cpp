@@ -103,6 +103,12 @@ TEST_F(SolarEdit, UsageProblemsAreRefused) {
     EXPECT_NE(run.err.find("unknown command 'polish'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("round trip"), std::string::npos) << run.err;
     EXPECT_EQ(Edit("scenes/Hand.scene.json").status, 2);
+    for (const std::string command : {"round trip", "check"}) {
+        run = Edit("scenes/Hand.scene.json " + command + " everything");
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_NE(run.out.find(command + " takes no arguments"), std::string::npos) << run.out;
+        EXPECT_EQ(root.Read("scenes/Hand.scene.json"), kHandWritten) << command;
+    }
     run = Edit("scenes/None.scene.json check");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("scenes/None.scene.json: the file does not exist"), std::string::npos) << run.err;
