@@ -2,8 +2,9 @@
 // Resources loaded by path from the asset root, loaded once and shared.
 //
 // The asset root is the folder assets/ of the source tree unless the environment variable
-// SOLAR_ASSET_ROOT or SetAssetRoot names another. Paths are relative to it; absolute paths
-// and paths that climb out of it are refused.
+// SOLAR_ASSET_ROOT or SetAssetRoot names another (the runner sets the run's asset root).
+// Paths are relative to it; absolute paths, paths that climb out of it and links that lead
+// out of it are refused.
 //
 //   LoadMaterial("VLine")    assets/resources/VLine.asset.json (an "Engine.Material" asset)
 //   Shader::Find("Lit")      assets/shaders/Lit.shader.json
@@ -29,7 +30,7 @@ public:
     static std::string AssetRoot();
     static void SetAssetRoot(std::string root);
     // The full path of a file under the asset root; empty, with error set, for a path that
-    // is absolute, empty or climbs out of the root.
+    // is absolute, empty, climbs out of the root or leads out of it through a link.
     static std::string ResolvePath(std::string_view relative, std::string& error);
     // Reads a text file under the asset root; false with error set when it cannot.
     static bool ReadText(std::string_view relative, std::string& text, std::string& error);

@@ -199,6 +199,27 @@ TEST_F(ResourceFiles, BadShaderStateNamesTheShaderFile) {
     EXPECT_TRUE(log.Contains("\"blend\""));
 }
 
+// A link under the root that leads out of it is refused, as a path that climbs out is: the
+// shader file itself, or one of its sources.
+TEST_F(ResourceFiles, LinksOutOfTheRootAreRefused) {
+    const std::filesystem::path outside = root.string() + ".outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "S.shader.json") << R"({"vertex": "S.vert", "fragment": "S.vert"})";
+    std::ofstream(outside / "S.vert") << "void main() {}";
+    Write("shaders/T.shader.json", R"({"vertex": "T.vert", "fragment": "T.vert"})");
+    std::filesystem::create_symlink(outside / "S.shader.json", root / "shaders/S.shader.json");
+    std::filesystem::create_symlink(outside / "S.vert", root / "shaders/T.vert");
+    LogCapture log;
+    EXPECT_EQ(Shader::Find("S"), nullptr);
+    EXPECT_TRUE(log.Contains("asset path \"shaders/S.shader.json\" lies outside the asset root"))
+        << (log.Entries().empty() ? "" : log.Entries().back().message);
+    EXPECT_EQ(Shader::Find("T"), nullptr);
+    EXPECT_TRUE(log.Contains("the vertex source \"T.vert\" lies outside the shader's folder"))
+        << (log.Entries().empty() ? "" : log.Entries().back().message);
+    std::error_code ignored;
+    std::filesystem::remove_all(outside, ignored);
+}
+
 TEST(ResourcePaths, StayInsideTheAssetRoot) {
     std::string error;
     EXPECT_TRUE(Resources::ResolvePath("/etc/passwd", error).empty());
