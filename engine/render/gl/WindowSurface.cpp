@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 // The keys the desktop reports, as GLFW names them.
-constexpr std::array<std::pair<int, Key>, 74> kKeys{{
+constexpr std::array<std::pair<int, Key>, WindowSurface::kKeyCount> kKeys{{
     {GLFW_KEY_A, Key::A}, {GLFW_KEY_B, Key::B}, {GLFW_KEY_C, Key::C}, {GLFW_KEY_D, Key::D},
     {GLFW_KEY_E, Key::E}, {GLFW_KEY_F, Key::F}, {GLFW_KEY_G, Key::G}, {GLFW_KEY_H, Key::H},
     {GLFW_KEY_I, Key::I}, {GLFW_KEY_J, Key::J}, {GLFW_KEY_K, Key::K}, {GLFW_KEY_L, Key::L},
@@ -36,6 +36,29 @@ constexpr std::array<std::pair<int, Key>, 74> kKeys{{
     {GLFW_KEY_KP_ENTER, Key::Enter}, {GLFW_KEY_KP_0, Key::Digit0}, {GLFW_KEY_KP_1, Key::Digit1},
     {GLFW_KEY_KP_2, Key::Digit2}, {GLFW_KEY_KP_3, Key::Digit3},
 }};
+
+// The place of a GLFW key in the table, or the table's size for a key not in it.
+size_t KeyPlace(int code) {
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+        if (kKeys[i].first == code) return i;
+    }
+    return kKeys.size();
+}
+
+// The mouse button of a GLFW button, as MouseButton counts them, or kButtonCount for any
+// other button.
+size_t ButtonPlace(int button) {
+    switch (button) {
+        case GLFW_MOUSE_BUTTON_LEFT:
+            return static_cast<size_t>(MouseButton::Left);
+        case GLFW_MOUSE_BUTTON_RIGHT:
+            return static_cast<size_t>(MouseButton::Right);
+        case GLFW_MOUSE_BUTTON_MIDDLE:
+            return static_cast<size_t>(MouseButton::Middle);
+        default:
+            return WindowSurface::kButtonCount;
+    }
+}
 
 }  // namespace
 
@@ -68,6 +91,8 @@ bool WindowSurface::Create(const std::string& title, int w, int h, std::string& 
     }
     glfwSetWindowUserPointer(window, this);
     glfwSetScrollCallback(window, &WindowSurface::OnScroll);
+    glfwSetKeyCallback(window, &WindowSurface::OnKey);
+    glfwSetMouseButtonCallback(window, &WindowSurface::OnMouseButton);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
     return true;
@@ -78,6 +103,21 @@ void WindowSurface::OnScroll(GLFWwindow* w, double x, double y) {
     if (self == nullptr) return;
     self->scrollX += x;
     self->scrollY += y;
+}
+
+void WindowSurface::OnKey(GLFWwindow* w, int key, int, int action, int) {
+    auto* self = static_cast<WindowSurface*>(glfwGetWindowUserPointer(w));
+    if (self == nullptr) return;
+    // A repeat changes nothing: the key is held already.
+    if (action == GLFW_PRESS) self->keyLatch.Press(KeyPlace(key));
+    if (action == GLFW_RELEASE) self->keyLatch.Release(KeyPlace(key));
+}
+
+void WindowSurface::OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    auto* self = static_cast<WindowSurface*>(glfwGetWindowUserPointer(w));
+    if (self == nullptr) return;
+    if (action == GLFW_PRESS) self->buttonLatch.Press(ButtonPlace(button));
+    if (action == GLFW_RELEASE) self->buttonLatch.Release(ButtonPlace(button));
 }
 
 int WindowSurface::Width() const {
@@ -100,14 +140,16 @@ void WindowSurface::PollEvents() {
     glfwPollEvents();
     frameScrollX = scrollX;
     frameScrollY = scrollY;
+    frameKeys = keyLatch.Read();
+    frameButtons = buttonLatch.Read();
 }
 
 bool WindowSurface::ShouldClose() const { return glfwWindowShouldClose(window) == GLFW_TRUE; }
 
 void WindowSurface::ReadInput(DesktopInputState& out) const {
     out.keys.reset();
-    for (const auto& [code, key] : kKeys) {
-        if (glfwGetKey(window, code) == GLFW_PRESS) out.SetKey(key, true);
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+        if (frameKeys.test(i)) out.SetKey(kKeys[i].second, true);
     }
     double x = 0.0;
     double y = 0.0;
@@ -119,9 +161,7 @@ void WindowSurface::ReadInput(DesktopInputState& out) const {
     out.windowWidth = w;
     out.windowHeight = h;
     out.mouseInWindow = glfwGetWindowAttrib(window, GLFW_HOVERED) == GLFW_TRUE;
-    out.SetButton(MouseButton::Left, glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS);
-    out.SetButton(MouseButton::Right, glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_RIGHT) == GLFW_PRESS);
-    out.SetButton(MouseButton::Middle, glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_MIDDLE) == GLFW_PRESS);
+    for (size_t i = 0; i < kButtonCount; ++i) out.SetButton(static_cast<MouseButton>(i), frameButtons.test(i));
     out.scroll = {static_cast<float>(frameScrollX), static_cast<float>(frameScrollY)};
 }
 
