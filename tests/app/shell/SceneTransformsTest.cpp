@@ -95,6 +95,24 @@ TEST(SpinTest, TurnsTwentyDegreesPerSecondAboutItsOwnUpAxisOnGameTime) {
     ExpectSameRotation(spin.GetTransform().LocalRotation(), tilt * Engine::Rotation::Euler(0.0f, 40.0f, 0.0f));
 }
 
+// A menu left open: an hour of frames at 90 per second, each turn added to the last. The
+// sum stays a rotation, so a child keeps its distance from the spinning object (rounding
+// that piles up frame after frame would stretch the turn and carry the child outward).
+TEST(SpinTest, KeepsAPureRotationThroughAnHourOfFramesSoAChildKeepsItsDistance) {
+    Engine::World world;
+    Spin& spin = world.CreateObject("Pivot").AddComponent<Spin>();
+    Engine::SceneObject& moon = world.CreateObject("Moon");
+    moon.GetTransform().SetParent(&spin.GetTransform());
+    moon.GetTransform().SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    constexpr float kFrame = 1.0f / 90.0f;
+    for (int minute = 0; minute < 60; ++minute) {
+        world.StepFrames(90 * 60, kFrame);
+        const Engine::Quaternion q = spin.GetTransform().LocalRotation();
+        ASSERT_NEAR(glm::length(q), 1.0f, 1e-5f) << "after " << minute + 1 << " minutes";
+        ASSERT_NEAR(glm::length(moon.GetTransform().Position()), 1.0f, 1e-5f) << "after " << minute + 1 << " minutes";
+    }
+}
+
 struct FacingCase {
     std::string name;
     Vector3 position;
