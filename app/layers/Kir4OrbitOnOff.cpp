@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 
 void Kir4OrbitOnOff::Reflect(Engine::TypeBuilder<Kir4OrbitOnOff>& type) {
-    type.Operation("Toggle_Changed", &Kir4OrbitOnOff::Toggle_Changed);
+    type.Operation("Toggle_Changed", &Kir4OrbitOnOff::Toggle_Changed).Operation("Hide", &Kir4OrbitOnOff::Hide);
 }
 
 ENGINE_REGISTER_COMPONENT(Kir4OrbitOnOff);
@@ -23,4 +23,12 @@ void Kir4OrbitOnOff::Toggle_Changed(bool /*newValue*/) {
         line->SetEnabled(show);
         for (Engine::SceneObject* label : labels) TourOverlays::SetAlpha(label, show ? 1.0f : 0.0f);
     }
+}
+
+void Kir4OrbitOnOff::Hide() {
+    const Engine::World& world = GetSceneObject().GetWorld();
+    for (Engine::SceneObject* orbit : TourOverlays::All(world, "Orbit_Kir4")) {
+        if (auto* line = orbit->GetComponent<VLineRenderer>()) line->SetEnabled(false);
+    }
+    for (Engine::SceneObject* label : TourOverlays::All(world, "Label_Kir4")) TourOverlays::SetAlpha(label, 0.0f);
 }

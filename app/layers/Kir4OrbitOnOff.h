@@ -5,6 +5,10 @@
 // labels end with the alpha set for the last orbit. The labels and orbits are looked up once,
 // at the start of the call. An orbit object without a line renderer is skipped; an undefined
 // tag finds nothing.
+//
+// Hide is the switch's off side: every Kirra4 orbit line off and every label at alpha 0,
+// whatever they show. A travel hides the orbit before it clicks the switch off, and a flip
+// there would show it again beside a switch that reads off.
 
 #include "engine/scene/Component.h"
 
@@ -16,7 +20,8 @@ class TypeBuilder;
 class Kir4OrbitOnOff : public Engine::Component {
 public:
     void Toggle_Changed(bool newValue);
+    void Hide();
 
-    // Scene-bound: Toggle_Changed.
+    // Scene-bound: Toggle_Changed, Hide.
     static void Reflect(Engine::TypeBuilder<Kir4OrbitOnOff>& type);
 };

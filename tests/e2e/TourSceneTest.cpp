@@ -366,3 +366,50 @@ TEST_F(TourScene, EachSpacecraftShowsBesideItsBodyWhenItsSwitchTurnsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A travel puts the overlays and switches in a neutral state: an overlay that a switch of the
+// previous stop showed is hidden when the travel has clicked that switch off.
+TEST_F(TourScene, TravellingOnWithAnOverlaySwitchOnLeavesTheOverlayHiddenWithItsSwitchOff) {
+    struct OverlayCase {
+        std::string name;
+        std::string body;
+        size_t position;  // of its switch on the body's panel, counted from 1
+        std::vector<const char*> lines;   // tags of orbit or field lines that the switch shows
+        std::vector<const char*> labels;  // tags of labels that the switch shows
+    };
+    const std::vector<OverlayCase> cases = {
+        {"Kirra4 orbit", "Earth", 1, {"Orbit_Kir4"}, {"Label_Kir4"}},
+        {"Moon", "Earth", 5, {"Orbit_Moon"}, {"Label_Moon"}},
+        {"magnetic field", "Sun", 2, {"Orbit_IMF"}, {}},
+        {"BepiColombo orbit", "Mercury", 2, {"Orbit_BepiColombo"}, {}},
+        {"JUICE orbit", "Jupiter", 1, {"Orbit_JUICE"}, {}},
+    };
+    for (const OverlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tour->TravelTo(&StopOf(c.body));
+        Frame();
+        Levrin::ToggleButton& toggle = *SwitchList::BodyPanel(SwitchList::BodyInstanceName(c.body))[c.position - 1];
+        toggle.Click();
+        ASSERT_TRUE(toggle.IsOn());
+        for (const char* tag : c.lines) ASSERT_TRUE(world.FindWithTag(tag)->GetComponent<VLineRenderer>()->IsEnabled()) << tag;
+
+        tour->TravelTo(&StopOf("Saturn"));
+        Frame();
+        EXPECT_FALSE(toggle.IsOn());
+        for (const char* tag : c.lines) {
+            for (const SceneObject* line : world.FindObjectsWithTag(tag)) {
+                EXPECT_FALSE(line->GetComponent<VLineRenderer>()->IsEnabled()) << Engine::ObjectPath(*line);
+            }
+        }
+        for (const char* tag : c.labels) {
+            for (const SceneObject* label : world.FindObjectsWithTag(tag)) {
+                EXPECT_EQ(label->GetComponent<Engine::CanvasGroup>()->alpha, 0.0f) << Engine::ObjectPath(*label);
+            }
+        }
+    }
+    EXPECT_EQ(log.CountType(LogType::Error), 0);
+}
+
+}  // namespace

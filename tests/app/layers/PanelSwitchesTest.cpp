@@ -299,6 +299,28 @@ TEST_F(PanelSwitches, TheKirra4SwitchFlipsEveryOrbitAndTheLabelsFollowTheLast) {
     }
 }
 
+// The switch's off side hides whatever the orbits show, so a travel's own hiding before it
+// clicks the switch off is not undone.
+TEST_F(PanelSwitches, TheKirra4SwitchOffSideHidesEveryOrbitAndLabel) {
+    const std::vector<std::pair<const char*, std::vector<bool>>> cases = {
+        {"one shown orbit", {true}},
+        {"one hidden orbit stays hidden", {false}},
+        {"shown and hidden", {true, false}},
+        {"no orbit: the labels hide all the same", {}},
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<SceneObject*> orbits;
+        for (size_t i = 0; i < before.size(); ++i) orbits.push_back(&Line("Orbit " + std::to_string(i), "Orbit_Kir4", before[i]));
+        SceneObject& label = Label("Label", "Label_Kir4", 1.0f);
+        kirra4->Hide();
+        for (size_t i = 0; i < orbits.size(); ++i) EXPECT_FALSE(LineOn(*orbits[i])) << i;
+        EXPECT_FLOAT_EQ(Alpha(label), 0.0f);
+        for (SceneObject* orbit : orbits) world.DestroyImmediate(orbit);
+        world.DestroyImmediate(&label);
+    }
+}
+
 // The JUICE and BepiColombo switches count only their own panel's switches from 0.
 TEST_F(PanelSwitches, AMissionOrbitShownLocksItsPanelAtPositionsThreeAndSevenOnward) {
     struct Case {
