@@ -168,12 +168,17 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path, std::strin
         error = "material " + path + " is not a JSON object";
         return nullptr;
     }
-    if (json.value("format", "") != "asset" || json.value("type", "") != "Engine.Material") {
+    // An entry of another kind than text reads as missing.
+    const auto textEntry = [&json](const char* key) {
+        auto it = json.find(key);
+        return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (textEntry("format") != "asset" || textEntry("type") != "Engine.Material") {
         error = "material " + path + " is not an asset file of type \"Engine.Material\"";
         return nullptr;
     }
     auto material = std::make_shared<Material>();
-    material->SetName(json.value("name", ""));
+    material->SetName(textEntry("name"));
     std::string what;
     if (!material->ReadFields(json.value("fields", Json::object()), AssetStore::Current(), what)) {
         error = "material " + path + ": " + what;
