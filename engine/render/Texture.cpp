@@ -4,10 +4,7 @@
 #include "engine/assets/Serialization.h"
 #include "engine/core/Log.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb_image.h>
+#include <stb_image.h>  // built in StbImage.cpp
 
 #include <atomic>
 
