@@ -83,15 +83,18 @@ std::string AssetStore::Normalize(std::string_view path) {
 std::filesystem::path AssetStore::ResolvePath(std::string_view path) const {
     std::string normal = Normalize(path);
     std::filesystem::path file = root / std::filesystem::path(normal);
-    std::error_code error;
-    std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
-    if (!error) {
-        auto rel = real.lexically_relative(canonicalRoot);
-        if (rel.empty() || *rel.begin() == "..") {
-            throw AssetError("'" + normal + "': the file lies outside the asset root");
-        }
-    }
+    if (LeadsOutOf(canonicalRoot, file)) throw AssetError("'" + normal + "': the file lies outside the asset root");
     return file;
+}
+
+bool AssetStore::LeadsOutOf(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code fileError;
+    std::error_code folderError;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, fileError);
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, folderError);
+    if (fileError || folderError) return false;
+    const std::filesystem::path inside = real.lexically_relative(base);
+    return inside.empty() || *inside.begin() == "..";
 }
 
 std::string AssetStore::ReadText(std::string_view path) const {

@@ -39,6 +39,9 @@ public:
     // The normal form of an asset path ("./a//b.txt" gives "a/b.txt"); throws AssetError for
     // an empty or absolute path or one that leaves the root.
     static std::string Normalize(std::string_view path);
+    // Whether the file, once its links are followed, lies outside the folder; false when
+    // either cannot be resolved (reading the file then fails on its own).
+    static bool LeadsOutOf(const std::filesystem::path& folder, const std::filesystem::path& file);
     // The file of an asset path; throws AssetError as Normalize does, and for a file that a
     // link takes out of the root.
     std::filesystem::path ResolvePath(std::string_view path) const;

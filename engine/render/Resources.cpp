@@ -69,16 +69,9 @@ std::string Resources::ResolvePath(std::string_view relative, std::string& error
     const std::filesystem::path root(AssetRoot());
     const std::filesystem::path full = root / rel.lexically_normal();
     // A link that leads out of the root is refused as a path that climbs out is.
-    std::error_code fullError;
-    std::error_code rootError;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(full, fullError);
-    const std::filesystem::path base = std::filesystem::weakly_canonical(root, rootError);
-    if (!fullError && !rootError) {
-        const std::filesystem::path inside = real.lexically_relative(base);
-        if (inside.empty() || *inside.begin() == "..") {
-            error = "asset path \"" + std::string(relative) + "\" lies outside the asset root";
-            return {};
-        }
+    if (AssetStore::LeadsOutOf(root, full)) {
+        error = "asset path \"" + std::string(relative) + "\" lies outside the asset root";
+        return {};
     }
     return full.string();
 }

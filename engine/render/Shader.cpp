@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/render/PropertyJson.h"
 #include "engine/render/Resources.h"
 
@@ -44,18 +45,6 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
     s << in.rdbuf();
     text = s.str();
     return true;
-}
-
-// Whether the file, once its links are followed, lies in the folder (a file that does not
-// exist yet counts as inside: reading it fails on its own).
-bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
-    std::error_code fileError;
-    std::error_code folderError;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(file, fileError);
-    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, folderError);
-    if (fileError || folderError) return true;
-    const std::filesystem::path inside = real.lexically_relative(base);
-    return !inside.empty() && *inside.begin() != "..";
 }
 
 template <class E>
@@ -116,7 +105,7 @@ std::shared_ptr<Shader> Shader::LoadFile(const std::string& path, std::string& e
             return nullptr;
         }
         const std::string file = json[keys[i]].get<std::string>();
-        if (!file.empty() && !InsideFolder(folder, folder / file)) {
+        if (!file.empty() && AssetStore::LeadsOutOf(folder, folder / file)) {
             error = std::string("shader ") + path + ": the " + keys[i] + " source \"" + file +
                     "\" lies outside the shader's folder";
             return nullptr;
